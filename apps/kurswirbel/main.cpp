@@ -1,0 +1,2 @@
+// kurswirbel: the player's launcher (not yet built).
+int main() { return 0; }

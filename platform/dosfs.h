@@ -1,0 +1,103 @@
+// DOS drives and files on host folders: 8.3 names, a current directory per drive, IO result codes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dosfs {
+
+// IO result codes as the programs test them.
+enum IoResult : int {
+    ioOk = 0,
+    ioFileNotFound = 2,
+    ioPathNotFound = 3,
+    ioTooManyFiles = 4,
+    ioAccessDenied = 5,
+    ioInvalidHandle = 6,
+    ioInvalidDrive = 15,
+    ioNoMoreFiles = 18,
+    ioReadError = 100,     // read past the end / short block read
+    ioDiskFull = 101,      // disk write error: disk full
+    ioFileNotOpen = 103,
+    ioWriteProtected = 150,
+    ioDriveNotReady = 152,
+};
+
+// Drives. Each drive letter maps to one or more host folders (disks); the first one is inserted.
+// No DOS path can leave the host folder of its drive.
+void mapDrive(char letter, const std::vector<std::string>& hostDirs);
+void unmapAll();
+bool driveMapped(char letter);
+// Puts the next disk of the drive in (wraps around). Returns the index of the disk now inserted.
+int nextDisk(char letter);
+int insertDisk(char letter, int index);
+char currentDrive();
+int setCurrentDrive(char letter);
+// Current directory of a drive as DOS shows it, e.g. "C:\WIRBEL" (letter 0: the current drive).
+std::string currentDir(char letter = 0);
+int changeDir(const std::string& path);
+
+// Resolves a DOS path ("C:MENU.EGA", "\WIRBEL\KW.BAT", "..\X") to a host path. The name is matched
+// without regard to case; a missing last component gets the upper-case 8.3 form of its name.
+int resolve(const std::string& dosPath, std::string& hostPath);
+
+// Files. Modes as the program's file mode: read only, write only, read/write.
+enum OpenMode { ReadOnly = 0, WriteOnly = 1, ReadWrite = 2 };
+struct File {
+    int handle = -1;
+    OpenMode mode = ReadOnly;
+    char drive = 0;
+};
+int open(File& file, const std::string& path, OpenMode mode);  // existing file (Reset)
+int create(File& file, const std::string& path);                // new or emptied file (Rewrite)
+// Reads up to `size` bytes; done gets the bytes read. Without `done`, a short read is ioReadError.
+int read(File& file, void* buffer, uint32_t size, uint32_t* done = nullptr);
+// Writes all bytes; on a full disk as many as fit, then ioDiskFull.
+int write(File& file, const void* buffer, uint32_t size);
+int seek(File& file, uint32_t position);
+int position(File& file, uint32_t& position);
+int size(File& file, uint32_t& size);
+int truncate(File& file);  // cuts the file at the current position
+int close(File& file);
+
+// Whole-file helpers for the common "look up size, read in one block" pattern.
+int readAll(const std::string& path, std::vector<uint8_t>& bytes);
+int writeAll(const std::string& path, const std::vector<uint8_t>& bytes);
+
+int fileSize(const std::string& path, uint32_t& size);  // from the directory entry
+bool exists(const std::string& path);
+int erase(const std::string& path);
+int rename(const std::string& from, const std::string& to);
+int makeDir(const std::string& path);
+int removeDir(const std::string& path);
+int64_t diskFree(char letter);
+
+// Directory search. Attribute bits as DOS: 01h read-only, 02h hidden, 04h system, 08h volume,
+// 10h directory, 20h archive. Normal files always match; hidden, system and directory entries only
+// when their bit is in the search attribute.
+enum Attr : uint8_t { AttrReadOnly = 0x01, AttrHidden = 0x02, AttrSystem = 0x04, AttrVolume = 0x08,
+                      AttrDirectory = 0x10, AttrArchive = 0x20, AttrAnyFile = 0x3F };
+struct SearchRec {
+    std::string name;  // 8.3 name in upper case, e.g. "AKTIEN.DPT"
+    uint8_t attr = 0;
+    uint32_t size = 0;
+    uint32_t time = 0;  // packed DOS date and time
+    // search state
+    std::vector<std::string> pending;
+    std::string hostDir;
+    uint8_t searchAttr = 0;
+};
+int findFirst(const std::string& pattern, uint8_t attr, SearchRec& rec);  // ioOk, 2, 3 or 18
+int findNext(SearchRec& rec);                                             // ioOk or 18
+
+// Fault injection for tests and the platform options: a write-protected drive answers 150 on every
+// change; a drive with limited free bytes answers 101 when a write does not fit.
+void setWriteProtected(char letter, bool on);
+void setFreeBytes(char letter, int64_t bytes);  // -1: the host's free space
+void resetFaults();
+
+// The IO result code of a host errno (2, 3, 5, 101, 150, ...).
+int ioResultFromErrno(int err, bool pathPart);
+
+}  // namespace dosfs

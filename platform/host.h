@@ -1,0 +1,54 @@
+// The host side of a program run: platform options, start and end of the platform.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct DriveOption {
+    char letter;
+    std::vector<std::string> dirs;
+};
+
+struct Options {
+    bool headless = false;
+    std::string keys;      // key script (headless)
+    std::string shots;     // screenshot folder
+    std::vector<DriveOption> drives;
+    std::string cwd;       // e.g. "C:\WIRBEL"
+    bool seedSet = false;
+    uint32_t seed = 0;
+    std::string printer;   // spool folder, file or "|command"
+    std::string textlog;
+    std::string soundlog;  // headless: (Hz, ms) events
+    bool mono = false;
+    bool fullscreen = false;
+    int scale = 0;         // 0: choose from the desktop size
+    bool mute = false;
+    bool help = false;
+};
+
+// Takes the options starting with "--" out of argv; the rest are the DOS parameters in order.
+// Returns false with a message in `error` for an unknown or incomplete option.
+bool parseOptions(int argc, char** argv, Options& options, std::vector<std::string>& dosArgs,
+                  std::string& error);
+std::string helpText(const std::string& program);
+
+// Maps the drives, opens the logs, selects and starts the backend. `defaultDrive` is the drive
+// the program starts on. Returns false with a message when the platform cannot start.
+bool start(const Options& options, const std::string& program, std::string& error);
+const Options& options();
+
+// Ends the program from anywhere: shuts the backend down and exits with `code`.
+[[noreturn]] void exitProgram(int code);
+
+// Console text that a DOS user would still see after the program ended (parameter error, exit
+// handler message): also written to the host's standard output, in UTF-8.
+void afterExitText(const std::string& cp437Line);
+
+// The user's data folder of the game (XDG data home + "/kurswirbel").
+std::string dataHome();
+
+}  // namespace host

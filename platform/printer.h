@@ -1,0 +1,24 @@
+// LPT1: a byte sink with the BIOS printer status, spooled to a file per job or piped to a command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace printer {
+
+constexpr uint8_t StatusReady = 0x90;  // not busy, selected
+
+// Where printed bytes go: a folder gets one file per job (LPT1-0001.PRN, ...); a path ending in
+// ".prn" or naming an existing file collects everything in that file; "|command" pipes each job.
+void setDestination(const std::string& destination);
+uint8_t status();
+void setStatus(uint8_t status);  // tests and --printer-status
+// Prints one byte; returns the status after printing (the byte is dropped unless ready).
+uint8_t printByte(uint8_t byte);
+uint8_t printText(const std::string& cp437);
+// Ends the current job: the spool file is closed (or the command's input).
+void endJob();
+// The name of the spool file of the last job (tests).
+std::string lastJobFile();
+
+}  // namespace printer
