@@ -1,7 +1,7 @@
 # Lays out the distribution disks build/dist/disk1..3 from the programs and the generated files.
 # Generated data files come from ${KW_GEN}/data (content), pictures from ${KW_GEN}/pictures; names
 # missing there are taken from the stand-ins in ${KW_GEN}/standin.
-set(KW_DISK_DEPS RUN INSTALL kwpic kwdata)
+set(KW_DISK_DEPS RUN kwinstall kwpic kwdata)
 foreach(t kw_content kw_pictures)
   if(TARGET ${t})
     list(APPEND KW_DISK_DEPS ${t})

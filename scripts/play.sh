@@ -7,7 +7,7 @@ bash scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 echo "play: building build/"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs" --target RUN INSTALL kurswirbel disks
+cmake --build build -j "$jobs" --target RUN kwinstall kurswirbel disks
 data=${XDG_DATA_HOME:-$HOME/.local/share}/kurswirbel
 drive=$data/C
 mkdir -p "$drive"
