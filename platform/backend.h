@@ -17,7 +17,8 @@ struct Backend {
     // Let ms milliseconds pass.
     void (*delay)(uint32_t ms);
     uint32_t (*millis)();
-    // Seconds since 1970 of the moment the program started (date and time of day derive from it).
+    // Local date and time of the program's start as seconds since 1970 (read as UTC: the
+    // backend has already added the host's zone offset).
     int64_t (*startTime)();
     void (*sound)(uint32_t hz);  // 0: silence
     // Called when the program ends (any path): flush logs, close the window.

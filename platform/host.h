@@ -52,3 +52,14 @@ void afterExitText(const std::string& cp437Line);
 std::string dataHome();
 
 }  // namespace host
+
+namespace backend {
+struct Backend;
+}
+
+namespace host {
+
+// The window backend registers itself here before start(); without it only --headless runs.
+void setWindowBackend(const backend::Backend* backend, bool (*start)(const Options&, std::string&));
+
+}  // namespace host

@@ -43,6 +43,8 @@ void delLine();
 // Cursor shape through the video service (start and end scan line; start 8 / end 0 hides it).
 void setCursorShape(uint8_t start, uint8_t end);
 void getCursorShape(uint8_t& start, uint8_t& end);
+// The cursor cell on the screen (absolute, 1-based), for the backends.
+void cursorPosition(int& col, int& row);
 
 // BIOS scroll of a rectangle (0-based rows and columns) up or down by `lines`, filling with `attr`;
 // lines = 0 clears the rectangle.

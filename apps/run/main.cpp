@@ -4,9 +4,15 @@
 #include <vector>
 
 #include "platform/host.h"
+#ifdef KW_HAVE_WINDOW
+#include "platform/backend/sdl/sdl_backend.h"
+#endif
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
+#ifdef KW_HAVE_WINDOW
+    sdlbackend::registerBackend();
+#endif
     host::Options options;
     std::vector<std::string> dosArgs;
     std::string error;

@@ -1,0 +1,104 @@
+// Parsing key scripts into keys, waits, screenshots and disk changes.
+#include "platform/backend/headless/keyscript.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/cp437.h"
+#include "platform/keymap.h"
+
+namespace keyscript {
+
+namespace {
+
+bool parseWord(const std::string& word, int line, std::vector<Token>& tokens, std::string& error) {
+    Token t;
+    t.line = line;
+    if (word.compare(0, 5, "wait:") == 0) {
+        std::string n = word.substr(5);
+        if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) {
+            error = "line " + std::to_string(line) + ": bad wait '" + word + "'";
+            return false;
+        }
+        t.kind = TokenKind::Wait;
+        t.waitMs = static_cast<unsigned>(std::strtoul(n.c_str(), nullptr, 10));
+    } else if (word.compare(0, 5, "shot:") == 0) {
+        t.kind = TokenKind::Shot;
+        t.name = word.substr(5);
+        bool plain = !t.name.empty();
+        for (char c : t.name) {
+            plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+        }
+        if (!plain) {
+            error = "line " + std::to_string(line) + ": bad shot name '" + word + "'";
+            return false;
+        }
+    } else if (word.compare(0, 5, "disk:") == 0 && word.size() == 6 &&
+               std::isalpha(static_cast<unsigned char>(word[5]))) {
+        t.kind = TokenKind::Disk;
+        t.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(word[5])));
+    } else {
+        t.kind = TokenKind::Key;
+        if (!keymap::keyForName(word, t.key)) {
+            error = "line " + std::to_string(line) + ": unknown key '" + word + "'";
+            return false;
+        }
+    }
+    tokens.push_back(t);
+    return true;
+}
+
+}  // namespace
+
+bool parse(const std::string& script, std::vector<Token>& tokens, std::string& error) {
+    tokens.clear();
+    int line = 1;
+    size_t i = 0;
+    while (i < script.size()) {
+        char c = script[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (c == '#') {
+            while (i < script.size() && script[i] != '\n') {
+                ++i;
+            }
+        } else if (c == '"') {
+            size_t end = script.find('"', i + 1);
+            if (end == std::string::npos) {
+                error = "line " + std::to_string(line) + ": text without its closing quote";
+                return false;
+            }
+            std::string text;
+            uint32_t bad = 0;
+            if (!cp437::fromUtf8(script.substr(i + 1, end - i - 1), text, &bad)) {
+                error = "line " + std::to_string(line) + ": a character the PC cannot type";
+                return false;
+            }
+            for (unsigned char ch : text) {
+                Token t;
+                t.kind = TokenKind::Key;
+                t.key = keymap::keyForChar(ch);
+                t.line = line;
+                tokens.push_back(t);
+                if (ch == '\n') {
+                    ++line;
+                }
+            }
+            i = end + 1;
+        } else {
+            size_t start = i;
+            while (i < script.size() && !std::isspace(static_cast<unsigned char>(script[i]))) {
+                ++i;
+            }
+            if (!parseWord(script.substr(start, i - start), line, tokens, error)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace keyscript

@@ -1,0 +1,26 @@
+// Key scripts: the tokens that drive a headless run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace keyscript {
+
+enum class TokenKind { Key, Wait, Shot, Disk };
+
+struct Token {
+    TokenKind kind;
+    keyboard::Key key{0, 0};
+    unsigned waitMs = 0;
+    std::string name;  // shot name
+    char drive = 0;    // disk:X
+    int line = 0;
+};
+
+// Parses a script: "text" types characters, key names, wait:MS, shot:NAME, disk:X, # comments.
+// Text is UTF-8 and typed as CP437. False with "line N: ..." in `error` for a bad token.
+bool parse(const std::string& script, std::vector<Token>& tokens, std::string& error);
+
+}  // namespace keyscript

@@ -1,0 +1,251 @@
+// The host side of a run: platform options, starting the platform, ending the program.
+#include "platform/host.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/backend.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/cp437.h"
+#include "platform/dosfs.h"
+#include "platform/printer.h"
+#include "platform/random.h"
+#include "platform/speaker.h"
+#include "platform/textcon.h"
+#include "platform/textlog.h"
+
+namespace host {
+
+namespace {
+
+Options current;
+const backend::Backend* windowBackend = nullptr;
+bool (*windowStart)(const Options&, std::string&) = nullptr;
+
+void makeDirs(const std::string& dir) {
+    std::string path;
+    std::stringstream parts(dir);
+    std::string part;
+    if (!dir.empty() && dir[0] == '/') {
+        path = "/";
+    }
+    while (std::getline(parts, part, '/')) {
+        if (!part.empty()) {
+            path += part + "/";
+            ::mkdir(path.c_str(), 0755);
+        }
+    }
+}
+
+bool parseDrive(const std::string& value, DriveOption& drive) {
+    if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0]))) {
+        return false;
+    }
+    drive.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+    std::stringstream dirs(value.substr(2));
+    std::string dir;
+    while (std::getline(dirs, dir, ',')) {
+        if (!dir.empty()) {
+            drive.dirs.push_back(dir);
+        }
+    }
+    return !drive.dirs.empty();
+}
+
+}  // namespace
+
+bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& dosArgs,
+                  std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.compare(0, 2, "--") != 0) {
+            dosArgs.push_back(a);
+            continue;
+        }
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--keys") {
+            if (!value(o.keys)) return false;
+        } else if (a == "--shots") {
+            if (!value(o.shots)) return false;
+        } else if (a == "--drive") {
+            if (!value(v)) return false;
+            DriveOption d;
+            if (!parseDrive(v, d)) {
+                error = "--drive wants X=DIR[,DIR2...], not '" + v + "'";
+                return false;
+            }
+            o.drives.push_back(d);
+        } else if (a == "--cwd") {
+            if (!value(o.cwd)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            unsigned long n = std::strtoul(v.c_str(), &end, 10);
+            if (v.empty() || *end != 0) {
+                error = "--seed wants a number, not '" + v + "'";
+                return false;
+            }
+            o.seedSet = true;
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--printer") {
+            if (!value(o.printer)) return false;
+        } else if (a == "--textlog") {
+            if (!value(o.textlog)) return false;
+        } else if (a == "--soundlog") {
+            if (!value(o.soundlog)) return false;
+        } else if (a == "--mono") {
+            o.mono = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--scale") {
+            if (!value(v)) return false;
+            o.scale = std::atoi(v.c_str());
+            if (o.scale < 1 || o.scale > 8) {
+                error = "--scale wants 1 to 8";
+                return false;
+            }
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--help") {
+            o.help = true;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string helpText(const std::string& program) {
+    return "usage: " + program + " [platform options] DOS-PARAMETERS...\n"
+           "Platform options (taken away before the program sees its parameters):\n"
+           "  --headless          no window: virtual clock, keys from --keys, screenshots\n"
+           "  --keys FILE         key script: \"text\", key names (Esc Enter F1 Up PgDn Ctrl+F1\n"
+           "                      Alt+X Pad7 ...), wait:MS, shot:NAME, disk:X, # comments\n"
+           "  --shots DIR         where shot:NAME writes NAME.png (and NAME.txt in text mode)\n"
+           "  --drive X=DIR[,DIR2...]  map drive X to host folders (several: disks, Ctrl+F4)\n"
+           "  --cwd X:\\PATH       current drive and directory at start\n"
+           "  --seed N            fixed seed of the random generator\n"
+           "  --printer DEST      LPT1: a folder (a file per job), a file, or |command\n"
+           "  --textlog FILE      log every text put on the screen\n"
+           "  --soundlog FILE     headless: log the speaker's tones (start ms, Hz, ms)\n"
+           "  --mono              monochrome text screen (equipment word)\n"
+           "  --fullscreen        start in full screen (Alt+Enter toggles)\n"
+           "  --scale N           window size as N times 640x480\n"
+           "  --mute              no sound from the speaker\n"
+           "  --help              this text\n";
+}
+
+void setWindowBackend(const backend::Backend* b, bool (*start)(const Options&, std::string&)) {
+    windowBackend = b;
+    windowStart = start;
+}
+
+bool start(const Options& o, const std::string& program, std::string& error) {
+    current = o;
+    if (o.headless) {
+        backend::select(&headless::backend);
+        if (!o.keys.empty() && !headless::loadScript(o.keys, error)) {
+            return false;
+        }
+        if (!o.shots.empty()) {
+            headless::setShotDir(o.shots);
+        }
+        if (!o.soundlog.empty()) {
+            headless::setSoundLog(o.soundlog);
+        }
+    } else {
+        if (windowBackend == nullptr || windowStart == nullptr) {
+            error = program + " was built without a window; use --headless";
+            return false;
+        }
+        if (!windowStart(o, error)) {
+            return false;
+        }
+        backend::select(windowBackend);
+    }
+    if (!o.textlog.empty()) {
+        textlog::open(o.textlog);
+    }
+    if (o.drives.empty()) {
+        std::string c = dataHome() + "/C";
+        makeDirs(c);
+        dosfs::mapDrive('C', {c});
+    }
+    for (const DriveOption& d : o.drives) {
+        for (const std::string& dir : d.dirs) {
+            struct stat sb {};
+            if (::stat(dir.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) {
+                error = "--drive " + std::string(1, d.letter) + ": no folder " + dir;
+                return false;
+            }
+        }
+        dosfs::mapDrive(d.letter, d.dirs);
+    }
+    std::string cwd = o.cwd.empty() ? "C:\\" : o.cwd;
+    if (cwd.size() >= 2 && cwd[1] == ':') {
+        if (dosfs::setCurrentDrive(static_cast<char>(std::toupper(static_cast<unsigned char>(cwd[0])))) != 0) {
+            error = "--cwd: drive " + cwd.substr(0, 2) + " is not mapped";
+            return false;
+        }
+    }
+    if (dosfs::changeDir(cwd) != 0) {
+        error = "--cwd: no directory " + cwd;
+        return false;
+    }
+    if (o.printer.empty()) {
+        std::string spool = dataHome() + "/printer";
+        makeDirs(spool);
+        printer::setDestination(spool);
+    } else {
+        printer::setDestination(o.printer);
+    }
+    if (o.seedSet) {
+        pcrandom::fixSeed(o.seed);
+    }
+    textcon::setMonochrome(o.mono);
+    return true;
+}
+
+const Options& options() { return current; }
+
+void exitProgram(int code) {
+    speaker::noSound();
+    printer::endJob();
+    backend::current().shutdown();
+    textlog::close();
+    std::fflush(stdout);
+    std::exit(code);
+}
+
+void afterExitText(const std::string& line) {
+    std::string utf8 = cp437::toUtf8(line);
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::string dataHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        return std::string(xdg) + "/kurswirbel";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "/tmp") + "/.local/share/kurswirbel";
+}
+
+}  // namespace host

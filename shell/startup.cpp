@@ -1,0 +1,240 @@
+// Start-up and main menu: command line, disk prompts, intro, the menu loop.
+#include <cstdio>
+
+#include "media/media.h"
+#include "platform/clock.h"
+#include "platform/dosfs.h"
+#include "platform/graph.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/textcon.h"
+#include "portfolio/portfolio.h"
+#include "shell/internal.h"
+#include "shell/shell.h"
+
+namespace shell {
+
+namespace {
+
+// CP437 box characters of the disk prompts.
+const std::string kTopLeft = "\xD6", kTopRight = "\xB7", kBottomLeft = "\xD3", kBottomRight = "\xBD";
+const std::string kBar = "\xBA";
+const char kLine = '\xC4';
+
+struct DiskPrompt {
+    int column;
+    int width;  // dashes between the corners
+    const char* before;  // line 10 up to the drive
+    const char* after;   // line 10 after the drive
+    const char* returnLine;
+};
+
+// CP437: \x84 ä in "drücken" is \x81 ü.
+const DiskPrompt kEgaPrompt = {12, 45, "   EGA/VGA Diskette in Laufwerk ", " einlegen  ",
+                               "      dann die <RETURN> Taste dr\x81" "cken        "};
+const DiskPrompt kPicturePrompt = {12, 45, "   PICTURE Diskette in Laufwerk ", " einlegen  ",
+                                   "      dann die <RETURN> Taste dr\x81" "cken        "};
+const DiskPrompt kCgaPrompt = {10, 47, "   HERC/CGA Diskette in Laufwerk ", " einlegen   ",
+                               "       dann die <RETURN> Taste dr\x81" "cken         "};
+
+void writeAtConsole(int column, int row, const std::string& text) {
+    textcon::gotoXY(column, row);
+    textcon::write(text);
+}
+
+// Shows the prompt for `drive` until `file` can be opened there (at least once).
+void promptForDisk(const DiskPrompt& prompt, const std::string& drive, const std::string& file) {
+    do {
+        textcon::clrScr();
+        writeAtConsole(prompt.column, 9, kTopLeft + std::string(prompt.width, kLine) + kTopRight);
+        writeAtConsole(prompt.column, 10, kBar + prompt.before + drive + prompt.after + kBar);
+        writeAtConsole(prompt.column, 11, kBar + prompt.returnLine + kBar);
+        writeAtConsole(prompt.column, 12,
+                       kBottomLeft + std::string(prompt.width, kLine) + kBottomRight);
+        waitForReturn();
+    } while (!fileExists(drive + file));
+}
+
+// The drive text of a parameter: letter + ":", cut to 2 characters.
+std::string driveOf(const std::string& letters, size_t index) {
+    std::string d = (index < letters.size() ? letters.substr(index, 1) : std::string()) + ":";
+    return d.substr(0, 2);
+}
+
+void parseCommandLine(const std::vector<std::string>& args) {
+    const std::string& kind = args[0];
+    const std::string& drives = args[1];
+    const std::string& card = args[2];
+    gameState.cardCode = 0;
+    if (card == "VGA" || card == "EGA") {
+        gameState.cardCode = 3;
+    } else if (card == "CGA") {
+        gameState.cardCode = 1;
+    } else if (card == "HGC") {
+        gameState.cardCode = 7;
+    }
+    if (kind == "HD") {
+        gameState.programDrive = (drives + ":").substr(0, 2);
+        gameState.pictureDrive = gameState.programDrive;
+        gameState.hardDiskInstall = true;
+        gameState.singleDiskInstall = false;
+    } else if (kind == "D5") {
+        gameState.hardDiskInstall = false;
+        gameState.singleDiskInstall = false;
+        gameState.programDrive = driveOf(drives, 0);
+        gameState.pictureDrive = gameState.cardCode == 3 ? driveOf(drives, 1) : driveOf(drives, 0);
+    } else if (kind == "D3") {
+        gameState.hardDiskInstall = false;
+        gameState.singleDiskInstall = true;
+        gameState.programDrive = driveOf(drives, 0);
+        gameState.pictureDrive = gameState.programDrive;
+    } else {
+        gameState.cardCode = 0;
+    }
+}
+
+void loadNewsText() {
+    std::string path = gameState.programDrive + "MELDUNG.TXT";
+    uint32_t size = 0;
+    std::vector<uint8_t> bytes;
+    if (dosfs::fileSize(path, size) != dosfs::ioOk || dosfs::readAll(path, bytes) != dosfs::ioOk) {
+        // Without the news texts no game can be played: stop here with a clear line.
+        exitWithLine("Datei " + path + " nicht gefunden - bitte das Spiel neu installieren");
+    }
+    // The size is a 16-bit value on the original machine; the file stays below 64 KB.
+    bytes.resize(size & 0xFFFF);
+    gameState.newsText = std::move(bytes);
+}
+
+void wait(uint32_t ms) { pcclock::delay(ms); }
+
+void runEgaVga() {
+    if (!gameState.hardDiskInstall) {
+        promptForDisk(kEgaPrompt, gameState.programDrive, "MENU.EGA");
+        if (!gameState.singleDiskInstall) {
+            promptForDisk(kPicturePrompt, gameState.pictureDrive, "REAKT.EGA");
+        }
+    }
+    textcon::clrScr();
+    initGraphics();
+    const std::string& drive = gameState.programDrive;
+    gameState.activePage = 1;
+    graph::setActivePage(1);
+    media::showPicture(drive + "LOGO2.EGA", false);
+    graph::setVisualPage(1);
+    if (!media::playIntroMusic()) {
+        wait(4000);
+    }
+    gameState.activePage = 0;
+    graph::setActivePage(0);
+    media::showPicture(drive + "LOGO3.EGA", false);
+    graph::setVisualPage(0);
+    wait(4000);
+    gameState.activePage = 1;
+    graph::setActivePage(1);
+    media::showPicture(drive + "TITLE.EGA", false);
+    graph::setVisualPage(1);
+    wait(8000);
+
+    uint8_t scan = 0;
+    do {
+        gameState.activePage = static_cast<uint8_t>(1 - gameState.activePage);
+        graph::setActivePage(gameState.activePage);
+        media::showPicture(drive + "MENU.EGA", false);
+        graph::setVisualPage(gameState.activePage);
+        do {
+            scan = readKeyScan().scan;
+        } while (scan != keyboard::ScanEsc && scan != keyboard::Scan1 && scan != keyboard::Scan2);
+        if (scan == keyboard::Scan1) {
+            resumeOrNewGame(GraphicsVariant::EgaVga);
+        } else if (scan == keyboard::Scan2) {
+            graph::restoreCrtMode();
+            portfolio::runPortfolioManager();
+            graph::setGraphMode(gameState.graphMode);
+            gameState.activePage = 0;
+        }
+    } while (scan != keyboard::ScanEsc);
+}
+
+void runCgaHercules() {
+    if (!gameState.hardDiskInstall && !gameState.singleDiskInstall) {
+        promptForDisk(kCgaPrompt, gameState.programDrive, "MENU.CGA");
+    }
+    textcon::clrScr();
+    initGraphics();
+    const std::string& drive = gameState.programDrive;
+    media::showPicture(drive + "LOGO2.CGA", true);
+    if (!media::playIntroMusic()) {
+        wait(4000);
+    }
+    media::showPicture(drive + "LOGO3.CGA", true);
+    wait(4000);
+    media::showPicture(drive + "TITLE.CGA", true);
+    wait(8000);
+
+    uint8_t scan = 0;
+    do {
+        media::showPicture(drive + "MENU.CGA", true);
+        do {
+            scan = readKeyScan().scan;
+        } while (scan != keyboard::ScanEsc && scan != keyboard::Scan1 && scan != keyboard::Scan2);
+        if (scan == keyboard::Scan1) {
+            resumeOrNewGame(GraphicsVariant::CgaHercules);
+        } else if (scan == keyboard::Scan2) {
+            graph::restoreCrtMode();
+            portfolio::runPortfolioManager();
+            graph::setGraphMode(gameState.graphMode);
+            if (gameState.cardCode == 7) {
+                graph::setViewPort(48, 0, 690, 200, true);
+            }
+        }
+    } while (scan != keyboard::ScanEsc);
+}
+
+}  // namespace
+
+bool fileExists(const std::string& path) {
+    dosfs::File f;
+    if (dosfs::open(f, path, dosfs::ReadOnly) != dosfs::ioOk) {
+        return false;
+    }
+    dosfs::close(f);
+    return true;
+}
+
+void waitForReturn() {
+    beep(3600, 40);
+    // The prompts read plain characters: Ctrl+F1 has no meaning here.
+    while (keyboard::readKey().ch != 13) {
+    }
+}
+
+int runMain(const std::vector<std::string>& args) {
+    textcon::clrScr();
+    gameState.soundOn = true;
+    if (args.size() != 3) {
+        bellText("\a");
+        textcon::clrScr();
+        const std::string line = "- FEHLER: Falsche Parameter -";
+        textcon::writeLn(line);
+        host::afterExitText(line);
+        return 0;
+    }
+    parseCommandLine(args);
+    gameState.activePage = 0;
+    if (gameState.cardCode == 3) {
+        loadNewsText();
+        runEgaVga();
+    } else if (gameState.cardCode == 1 || gameState.cardCode == 7) {
+        loadNewsText();
+        runCgaHercules();
+    }
+    gameState.newsText.clear();
+    if (graph::graphicsActive()) {
+        graph::closeGraph();
+    }
+    textcon::clrScr();
+    return 0;
+}
+
+}  // namespace shell
