@@ -16,6 +16,8 @@ enum IoResult : int {
     ioAccessDenied = 5,
     ioInvalidHandle = 6,
     ioInvalidDrive = 15,
+    ioCurrentDir = 16,     // removing a drive's current directory (or the root)
+    ioNotSameDrive = 17,   // rename across drives
     ioNoMoreFiles = 18,
     ioReadError = 100,     // read past the end / short block read
     ioDiskFull = 101,      // disk write error: disk full
@@ -27,7 +29,8 @@ enum IoResult : int {
 // Drives. Each drive letter maps to one or more host folders (disks); the first one is inserted.
 // No DOS path can leave the host folder of its drive.
 void mapDrive(char letter, const std::vector<std::string>& hostDirs);
-void unmapAll();
+void unmapDrive(char letter);  // tests: the drive and its faults are forgotten
+void unmapAll();               // also clears the faults; the current drive becomes C:
 bool driveMapped(char letter);
 // Puts the next disk of the drive in (wraps around). Returns the index of the disk now inserted.
 int nextDisk(char letter);
@@ -36,6 +39,8 @@ char currentDrive();
 int setCurrentDrive(char letter);
 // Current directory of a drive as DOS shows it, e.g. "C:\WIRBEL" (letter 0: the current drive).
 std::string currentDir(char letter = 0);
+// Sets the current directory of the path's drive; a path with a drive letter also makes that
+// drive current (as ChDir does). 3 for a missing directory, 15 for an unmapped drive.
 int changeDir(const std::string& path);
 
 // Resolves a DOS path ("C:MENU.EGA", "\WIRBEL\KW.BAT", "..\X") to a host path. The name is matched
@@ -66,7 +71,8 @@ int readAll(const std::string& path, std::vector<uint8_t>& bytes);
 int writeAll(const std::string& path, const std::vector<uint8_t>& bytes);
 
 int fileSize(const std::string& path, uint32_t& size);  // from the directory entry
-bool exists(const std::string& path);
+bool exists(const std::string& path);     // an existing file (a directory does not count)
+bool dirExists(const std::string& path);  // an existing directory (the root included)
 int erase(const std::string& path);
 int rename(const std::string& from, const std::string& to);
 int makeDir(const std::string& path);
@@ -86,6 +92,7 @@ struct SearchRec {
     // search state
     std::vector<std::string> pending;
     std::string hostDir;
+    std::string hostRoot;
     uint8_t searchAttr = 0;
 };
 int findFirst(const std::string& pattern, uint8_t attr, SearchRec& rec);  // ioOk, 2, 3 or 18
