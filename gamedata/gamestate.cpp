@@ -1,0 +1,4 @@
+// The one process-wide GameState.
+#include "gamedata/gamestate.h"
+
+GameState gameState;
