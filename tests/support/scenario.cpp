@@ -1,0 +1,128 @@
+// Runs the real programs headless with a key script and collects what they leave behind.
+#include "tests/support/scenario.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace scenario {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Temporary folders of this test process, removed at its end.
+struct TempRoot {
+    fs::path root;
+    TempRoot() {
+        char tmpl[] = "/tmp/kwscenario-XXXXXX";
+        char* made = ::mkdtemp(tmpl);
+        root = made != nullptr ? fs::path(made) : fs::temp_directory_path();
+    }
+    ~TempRoot() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+};
+
+TempRoot& temp() {
+    static TempRoot t;
+    return t;
+}
+
+fs::path freshDir(const char* prefix) {
+    static std::atomic<int> counter{0};
+    fs::path p = temp().root / (std::string(prefix) + std::to_string(++counter));
+    fs::create_directories(p);
+    return p;
+}
+
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+}  // namespace
+
+std::string makeDriveDir(bool disks) {
+    fs::path dir = freshDir("drive");
+    if (disks) {
+        for (const char* disk : {"disk1", "disk2"}) {
+            fs::path src = fs::path(KW_DIST_DIR) / disk;
+            if (fs::exists(src)) {
+                fs::copy(src, dir, fs::copy_options::overwrite_existing |
+                                       fs::copy_options::recursive);
+            }
+        }
+    }
+    return dir.string();
+}
+
+Result run(const std::string& program, const std::vector<std::string>& args,
+           const std::string& keyScript) {
+    fs::path work = freshDir("run");
+    fs::path keys = work / "keys.txt";
+    {
+        std::ofstream k(keys, std::ios::binary);
+        k << keyScript;
+    }
+    Result r;
+    r.shots = (work / "shots").string();
+    fs::path log = work / "textlog.txt";
+    fs::path out = work / "stdout.txt";
+    fs::path err = work / "stderr.txt";
+    std::string cmd = quote(std::string(KW_BIN_DIR) + "/" + program) + " --headless --keys " +
+                      quote(keys.string()) + " --shots " + quote(r.shots) + " --textlog " +
+                      quote(log.string()) + " --printer " + quote((work / "printer").string());
+    fs::create_directories(work / "printer");
+    for (const std::string& a : args) {
+        cmd += " " + quote(a);
+    }
+    cmd += " </dev/null >" + quote(out.string()) + " 2>" + quote(err.string());
+    int status = std::system(cmd.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = readFile(out);
+    r.err = readFile(err);
+    r.textlog = readFile(log);
+    return r;
+}
+
+Result runGame(const std::string& driveDir, const std::vector<std::string>& dosArgs,
+               const std::string& keyScript) {
+    std::vector<std::string> args = {"--drive", "C=" + driveDir, "--cwd", "C:\\"};
+    args.insert(args.end(), dosArgs.begin(), dosArgs.end());
+    return run("RUN", args, keyScript);
+}
+
+std::vector<std::string> grepLines(const std::string& text, const std::string& needle) {
+    std::vector<std::string> lines;
+    std::stringstream s(text);
+    std::string line;
+    while (std::getline(s, line)) {
+        if (line.find(needle) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+}  // namespace scenario
