@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Smoke test of the window backend under Xvfb: RUN opens its window, shows the menu after the
+# intro, ends with Esc; a second run ends cleanly when the window is asked to close (SIGTERM).
+set -euo pipefail
+bin=$1
+dist=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/C" "$work/printer"
+cp -r "$dist/disk1/." "$dist/disk2/." "$work/C/"
+export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+
+run_case() {
+  local mode=$1
+  "$bin/RUN" --mute --drive "C=$work/C" --cwd 'C:\' --printer "$work/printer" HD C VGA &
+  local pid=$!
+  local win=""
+  for _ in $(seq 1 50); do
+    win=$(xdotool search --name '^Kurswirbel$' 2>/dev/null | head -n 1 || true)
+    [ -n "$win" ] && break
+    sleep 0.2
+  done
+  if [ -z "$win" ]; then
+    echo "no window appeared"; kill "$pid" 2>/dev/null || true; return 1
+  fi
+  echo "window $win is up ($(xwininfo -id "$win" | grep -E 'Width|Height' | tr -s ' ' | tr '\n' ' '))"
+  if [ "$mode" = esc ]; then
+    sleep 17   # the intro: 4 + 4 + 8 seconds, then the menu
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    xdotool key --window "$win" Escape
+  else
+    sleep 2
+    kill -TERM "$pid"
+  fi
+  local rc=0
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "RUN did not end ($mode)"; kill -9 "$pid"; return 1
+  fi
+  wait "$pid" || rc=$?
+  [ "$rc" = 0 ] || { echo "RUN ended with $rc ($mode)"; return 1; }
+  echo "ended cleanly ($mode)"
+}
+
+run_case close
+run_case esc
