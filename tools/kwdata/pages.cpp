@@ -1,0 +1,40 @@
+// pages/SEITEnn.txt -> SEITEnn.DAT: the twenty information pages, one record per line.
+#include "tools/kwdata/internal.h"
+
+namespace kwdata {
+
+namespace {
+
+// The page is written from column 7 of an 80-column screen; longer lines run into the next row.
+const size_t kLineWidth = 74;
+const size_t kRecordText = 80;
+
+}  // namespace
+
+std::vector<std::string> parsePage(const std::string& file, const std::string& text,
+                                   Report& report) {
+    std::vector<std::string> lines;
+    for (const Line& line : splitLines(text)) {
+        std::string cp;
+        if (toCp437(file, line.number, line.text, cp, report) && cp.size() > kLineWidth) {
+            addError(report, file, line.number,
+                     "line of " + std::to_string(cp.size()) +
+                         " characters, a page shows at most 74");
+        }
+        lines.push_back(cp);
+    }
+    if (lines.empty()) {
+        addError(report, file, 0, "the page is empty");
+    }
+    return lines;
+}
+
+std::string writePage(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        putText(out, line, kRecordText);
+    }
+    return out;
+}
+
+}  // namespace kwdata
