@@ -1,0 +1,16 @@
+// News and information: the news messages, the glossary info screen, the information pages.
+#pragma once
+
+#include <string>
+
+namespace news {
+
+// "Infoseiten im Überblick": the topic menu with its two-digit entry, then the chosen page,
+// until Esc. Called by the trading screen's Infothek, which switches to text mode before and
+// back to graphics after the call; leaves the screen in text mode.
+void showInfoPages();
+// Shows page file SEITEnn.DAT of programDrive in a 22-line window, paged line by line with
+// PgUp/PgDn and printed with P, until Esc. A missing page file is reported on the bottom row.
+void showInfoPage(const std::string& topic);
+
+}  // namespace news
