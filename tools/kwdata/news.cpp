@@ -119,16 +119,17 @@ void checkText(const std::string& file, const std::vector<int>& lineNumbers, Blo
         return;
     }
     int stars = 0;
+    for (const std::string& l : lines) {
+        for (char c : l) {
+            stars += c == '*' ? 1 : 0;
+        }
+    }
     if (block.news.medium >= 1 && block.news.medium <= 6) {
         const MediumLimit& limit = limits[block.news.medium];
         for (size_t k = 0; k < lines.size(); ++k) {
             int width = 0;
             for (char c : lines[k]) {
-                if (c == '*') {
-                    ++stars;
-                } else {
-                    ++width;
-                }
+                width += c == '*' ? 0 : 1;
             }
             int max = k == 0 ? limit.firstLineColumns : limit.columns;
             if (limit.columns > 0 && width > max) {
