@@ -1,0 +1,248 @@
+// LPT1: a byte sink with the BIOS printer status, spooled to a file per job or piped to a command.
+#include "platform/printer.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace printer {
+namespace {
+
+enum class Kind { Folder, File, Pipe };
+
+// BIOS status for a destination that cannot take the job: "selected, out of paper", which the
+// programs report as a printer that is not connected.
+constexpr uint8_t StatusNoDestination = 0x30;
+
+std::string destination;
+uint8_t currentStatus = StatusReady;
+std::FILE* job = nullptr;
+bool jobIsPipe = false;
+bool jobFailed = false;  // the job could not be started: its bytes are dropped
+std::string jobFile;
+std::string lastFile;
+bool exitHandlerSet = false;
+
+std::string defaultFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        return std::string(xdg) + "/kurswirbel/printer";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "/tmp") + "/.local/share/kurswirbel/printer";
+}
+
+const std::string& target() {
+    if (destination.empty()) {
+        destination = defaultFolder();
+    }
+    return destination;
+}
+
+bool isDir(const std::string& path) {
+    struct stat sb {};
+    return ::stat(path.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode);
+}
+
+Kind kindOf(const std::string& dest) {
+    if (!dest.empty() && dest[0] == '|') {
+        return Kind::Pipe;
+    }
+    if (isDir(dest)) {
+        return Kind::Folder;
+    }
+    struct stat sb {};
+    if (::stat(dest.c_str(), &sb) == 0) {
+        return Kind::File;
+    }
+    if (dest.size() >= 4) {
+        std::string ext = dest.substr(dest.size() - 4);
+        for (char& c : ext) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (ext == ".prn") {
+            return Kind::File;
+        }
+    }
+    return Kind::Folder;
+}
+
+bool makeDirs(const std::string& path) {
+    if (path.empty() || isDir(path)) {
+        return !path.empty();
+    }
+    size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !makeDirs(path.substr(0, slash))) {
+        return false;
+    }
+    return ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+// The number after the highest LPT1-nnnn.PRN in the folder, so that jobs keep their order even
+// when older spool files were removed.
+int nextJobNumber(const std::string& folder) {
+    int highest = 0;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return 1;
+    }
+    while (dirent* de = ::readdir(dir)) {
+        std::string name = de->d_name;
+        if (name.size() < 10 || name.compare(0, 5, "LPT1-") != 0 ||
+            name.compare(name.size() - 4, 4, ".PRN") != 0) {
+            continue;
+        }
+        std::string digits = name.substr(5, name.size() - 9);
+        bool allDigits = !digits.empty() && digits.size() <= 8;
+        for (char c : digits) {
+            allDigits = allDigits && std::isdigit(static_cast<unsigned char>(c));
+        }
+        if (allDigits) {
+            highest = std::max(highest, std::atoi(digits.c_str()));
+        }
+    }
+    ::closedir(dir);
+    return highest + 1;
+}
+
+void endJobAtExit() { endJob(); }
+
+bool startJob() {
+    const std::string& dest = target();
+    Kind kind = kindOf(dest);
+    if (kind == Kind::Pipe) {
+        // The command may end before it has read everything; the program must not die of it.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::fflush(nullptr);
+        job = ::popen(dest.c_str() + 1, "w");
+        jobIsPipe = true;
+        jobFile.clear();
+    } else if (kind == Kind::File) {
+        job = std::fopen(dest.c_str(), "ab");
+        jobIsPipe = false;
+        jobFile = dest;
+    } else {
+        if (!makeDirs(dest)) {
+            return false;
+        }
+        int first = nextJobNumber(dest);
+        for (int n = first; n < first + 1000 && job == nullptr; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "LPT1-%04d.PRN", n);
+            std::string path = dest + "/" + name;
+            int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                job = ::fdopen(fd, "wb");
+                if (job == nullptr) {
+                    ::close(fd);
+                }
+                jobFile = path;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+        jobIsPipe = false;
+    }
+    if (job == nullptr) {
+        jobFile.clear();
+        return false;
+    }
+    if (!exitHandlerSet) {
+        exitHandlerSet = true;
+        std::atexit(endJobAtExit);
+    }
+    return true;
+}
+
+bool ready(uint8_t s) { return s == 0x90 || s == 0x10; }
+
+// Whether a job could be started now: the folder can be made and written, the file appended.
+bool destinationUsable() {
+    const std::string& dest = target();
+    switch (kindOf(dest)) {
+        case Kind::Pipe: return dest.size() > 1;
+        case Kind::File: {
+            struct stat sb {};
+            if (::stat(dest.c_str(), &sb) == 0) {
+                return S_ISREG(sb.st_mode) && ::access(dest.c_str(), W_OK) == 0;
+            }
+            size_t slash = dest.find_last_of('/');
+            std::string parent = slash == std::string::npos ? "." : dest.substr(0, slash);
+            return ::access(parent.empty() ? "/" : parent.c_str(), W_OK) == 0;
+        }
+        case Kind::Folder: return makeDirs(dest) && ::access(dest.c_str(), W_OK) == 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+void setDestination(const std::string& dest) {
+    endJob();
+    destination = dest;
+}
+
+uint8_t status() {
+    if (!ready(currentStatus)) {
+        return currentStatus;
+    }
+    if (jobFailed || (job == nullptr && !destinationUsable())) {
+        return StatusNoDestination;
+    }
+    return currentStatus;
+}
+
+void setStatus(uint8_t s) { currentStatus = s; }
+
+uint8_t printByte(uint8_t byte) {
+    if (!ready(currentStatus)) {
+        return currentStatus;
+    }
+    if (job == nullptr && !jobFailed && !startJob()) {
+        jobFailed = true;
+    }
+    if (jobFailed) {
+        return StatusNoDestination;
+    }
+    std::fputc(byte, job);
+    if (!jobIsPipe && (byte == '\n' || byte == 12)) {
+        std::fflush(job);  // finished lines and pages are on disk even if the program dies
+    }
+    return currentStatus;
+}
+
+uint8_t printText(const std::string& cp437) {
+    uint8_t s = currentStatus;
+    for (char c : cp437) {
+        s = printByte(static_cast<uint8_t>(c));
+        if (!ready(s)) {
+            break;
+        }
+    }
+    return s;
+}
+
+void endJob() {
+    if (job != nullptr) {
+        if (jobIsPipe) {
+            ::pclose(job);
+        } else {
+            std::fclose(job);
+        }
+        job = nullptr;
+        lastFile = jobFile;
+    }
+    jobFailed = false;
+}
+
+std::string lastJobFile() { return job != nullptr ? jobFile : lastFile; }
+
+}  // namespace printer
