@@ -95,10 +95,10 @@ extern const std::array<uint8_t, fundBasketSize> fundBasket;
 // ---- The game files on gameState.programDrive ----
 // Fatal errors end the program through shell::fatalIoError.
 
-extern const char* const playerFileName;        // "SPIELER.DAT"
-extern const char* const controlFileName;       // "STEUERNG.DAT"
-extern const char* const startSharesFileName;   // "AKTIERUN.DAT"
-extern const char* const sharesFileName;        // "AKTIEN-1.DAT"
+extern const char* const playerFileName;       // "SPIELER.DAT"
+extern const char* const controlFileName;      // "STEUERNG.DAT"
+extern const char* const startSharesFileName;  // "AKTIERUN.DAT"
+extern const char* const sharesFileName;       // "AKTIEN-1.DAT"
 
 // New game (player data entry): SPIELER.DAT with a new record per player 1..playerCount, named
 // from gameState.players[i].name; the in-memory records become the new ones too. Fatal.

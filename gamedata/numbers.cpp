@@ -39,7 +39,9 @@ std::string padLeft(const std::string& text, int width) {
     return text;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The value x * 10^decimals as a decimal digit string, rounded half up on the 12 significant
 // digits of x (x > 0 and finite).
@@ -83,9 +85,13 @@ std::string scaledDigits(double x, int decimals) {
 
 }  // namespace
 
-int32_t roundToLong(double x) { return saturate(std::round(x)); }
+int32_t roundToLong(double x) {
+    return saturate(std::round(x));
+}
 
-int32_t truncToLong(double x) { return saturate(std::trunc(x)); }
+int32_t truncToLong(double x) {
+    return saturate(std::trunc(x));
+}
 
 std::string formatReal(double x, int width, int decimals) {
     if (std::isnan(x)) {
@@ -111,7 +117,9 @@ std::string formatReal(double x, int width, int decimals) {
     return padLeft(text, width);
 }
 
-std::string formatInt(int64_t n, int width) { return padLeft(std::to_string(n), width); }
+std::string formatInt(int64_t n, int width) {
+    return padLeft(std::to_string(n), width);
+}
 
 double parseNumber(const std::string& text, int& errorPos) {
     const int length = static_cast<int>(text.size());

@@ -11,7 +11,9 @@ namespace {
 constexpr int fractionBits = 39;
 constexpr int exponentBias = 129;
 
-void writeZero(uint8_t* bytes) { std::memset(bytes, 0, real48Size); }
+void writeZero(uint8_t* bytes) {
+    std::memset(bytes, 0, real48Size);
+}
 
 // The largest magnitude: exponent 255, all fraction bits set.
 void writeLargest(bool negative, uint8_t* bytes) {
@@ -27,10 +29,9 @@ double real48ToDouble(const uint8_t* bytes) {
     if (exponent == 0) {
         return 0.0;
     }
-    uint64_t fraction = static_cast<uint64_t>(bytes[5] & 0x7F) << 32 |
-                        static_cast<uint64_t>(bytes[4]) << 24 |
-                        static_cast<uint64_t>(bytes[3]) << 16 |
-                        static_cast<uint64_t>(bytes[2]) << 8 | bytes[1];
+    uint64_t fraction =
+        static_cast<uint64_t>(bytes[5] & 0x7F) << 32 | static_cast<uint64_t>(bytes[4]) << 24 |
+        static_cast<uint64_t>(bytes[3]) << 16 | static_cast<uint64_t>(bytes[2]) << 8 | bytes[1];
     // 1.fraction as a 40-bit whole number: exact in a double.
     uint64_t significand = (uint64_t{1} << fractionBits) | fraction;
     double magnitude =

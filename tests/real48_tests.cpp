@@ -40,8 +40,7 @@ TEST(Real48, StoredValuesWriteByteForByte) {
 TEST(Real48, StoredValuesReadBack) {
     // 1.7 and 0.1 are not exact: the stored value is the nearest 40-bit significand.
     for (const Stored& s : kStored) {
-        EXPECT_NEAR(gamedata::real48ToDouble(s.bytes.data()), s.value,
-                    std::fabs(s.value) * 1e-12)
+        EXPECT_NEAR(gamedata::real48ToDouble(s.bytes.data()), s.value, std::fabs(s.value) * 1e-12)
             << s.value;
     }
     EXPECT_EQ(gamedata::real48ToDouble(kStored[0].bytes.data()), 100.0);

@@ -1,0 +1,184 @@
+// The four game files: creating, loading and saving players, control values and shares.
+#include <algorithm>
+
+#include "gamedata/gamedata.h"
+#include "platform/dosfs.h"
+#include "shell/shell.h"
+
+namespace gamedata {
+
+const char* const playerFileName = "SPIELER.DAT";
+const char* const controlFileName = "STEUERNG.DAT";
+const char* const startSharesFileName = "AKTIERUN.DAT";
+const char* const sharesFileName = "AKTIEN-1.DAT";
+
+namespace {
+
+std::string pathOf(const char* name) {
+    return gameState.programDrive + name;
+}
+
+// A file operation that must succeed: any error ends the program through the exit handler.
+void mustSucceed(int ioResult) {
+    if (ioResult != dosfs::ioOk) {
+        shell::fatalIoError(ioResult);
+    }
+}
+
+// The player records a game holds: playerCount, never more than the table has.
+int playersInGame() {
+    return std::min<int>(gameState.playerCount, maxPlayers);
+}
+
+void writePlayers(dosfs::File& file) {
+    uint8_t bytes[playerRecordSize];
+    for (int i = 1; i <= playersInGame(); ++i) {
+        encodePlayer(gameState.players[i], bytes);
+        mustSucceed(dosfs::write(file, bytes, playerRecordSize));
+    }
+    mustSucceed(dosfs::close(file));
+}
+
+void writeControl(dosfs::File& file) {
+    uint8_t bytes[gameControlSize];
+    encodeControl(currentControl(), bytes);
+    mustSucceed(dosfs::write(file, bytes, gameControlSize));
+    mustSucceed(dosfs::close(file));
+}
+
+// Reads share records until the end of the file into shares 1, 2, ... (at most 50). A record
+// cut short by the end of the file is a read error. Returns the number read.
+int readShares(const char* name) {
+    dosfs::File file;
+    mustSucceed(dosfs::open(file, pathOf(name), dosfs::ReadOnly));
+    int count = 0;
+    uint8_t bytes[shareRecordSize];
+    while (count < shareCount) {
+        uint32_t done = 0;
+        mustSucceed(dosfs::read(file, bytes, shareRecordSize, &done));
+        if (done == 0) {
+            break;
+        }
+        if (done < static_cast<uint32_t>(shareRecordSize)) {
+            shell::fatalIoError(dosfs::ioReadError);
+        }
+        ++count;
+        gameState.shares[count] = decodeShare(bytes);
+    }
+    mustSucceed(dosfs::close(file));
+    return count;
+}
+
+}  // namespace
+
+void createPlayerFile() {
+    dosfs::File file;
+    mustSucceed(dosfs::create(file, pathOf(playerFileName)));
+    for (int i = 1; i <= playersInGame(); ++i) {
+        gameState.players[i] = newPlayerRecord(gameState.players[i].name);
+    }
+    writePlayers(file);
+}
+
+void createControlFile() {
+    dosfs::File file;
+    mustSucceed(dosfs::create(file, pathOf(controlFileName)));
+    GameControl control;
+    control.playerCount = gameState.playerCount;
+    control.roundCount = gameState.roundCount;
+    control.currentRound = 0;
+    control.lastPlayer = 0;
+    control.goldPrice = 400.0;
+    control.dollarRate = 1.7;
+    control.securitiesPrice = 100.0;
+    control.fundBasketSum = 5230.0;
+    control.fundPrice = 50.0;
+    control.indexSum = 14280.0;
+    applyControl(control);
+    writeControl(file);
+}
+
+void loadPlayers() {
+    dosfs::File file;
+    int result = dosfs::open(file, pathOf(playerFileName), dosfs::ReadOnly);
+    if (result != dosfs::ioOk) {
+        // A missing player file always reads as the unknown error.
+        shell::fatalIoError(result == dosfs::ioDiskFull || result == dosfs::ioWriteProtected
+                                ? dosfs::ioFileNotFound
+                                : result);
+    }
+    uint8_t bytes[playerRecordSize];
+    for (int i = 1; i <= playersInGame(); ++i) {
+        mustSucceed(dosfs::read(file, bytes, playerRecordSize));  // short: read error
+        gameState.players[i] = decodePlayer(bytes);
+    }
+    mustSucceed(dosfs::close(file));
+}
+
+int loadControl() {
+    dosfs::File file;
+    int result = dosfs::open(file, pathOf(controlFileName), dosfs::ReadOnly);
+    if (result != dosfs::ioOk) {
+        return result;
+    }
+    uint8_t bytes[gameControlSize];
+    mustSucceed(dosfs::read(file, bytes, gameControlSize));  // short: read error
+    mustSucceed(dosfs::close(file));
+    GameControl control = decodeControl(bytes);
+    // More players than a game can have: the record is damaged, like a short one.
+    if (control.playerCount > maxPlayers) {
+        shell::fatalIoError(dosfs::ioReadError);
+    }
+    applyControl(control);
+    return dosfs::ioOk;
+}
+
+int savePlayers() {
+    dosfs::File file;
+    int result = dosfs::open(file, pathOf(playerFileName), dosfs::WriteOnly);
+    if (result != dosfs::ioOk) {
+        return result;
+    }
+    writePlayers(file);
+    return dosfs::ioOk;
+}
+
+int saveControl() {
+    dosfs::File file;
+    int result = dosfs::open(file, pathOf(controlFileName), dosfs::WriteOnly);
+    if (result != dosfs::ioOk) {
+        return result;
+    }
+    writeControl(file);
+    return dosfs::ioOk;
+}
+
+void loadStartShares() {
+    readShares(startSharesFileName);
+}
+
+void saveShares() {
+    dosfs::File file;
+    mustSucceed(dosfs::create(file, pathOf(sharesFileName)));
+    uint8_t bytes[shareRecordSize];
+    for (int k = 1; k <= shareCount; ++k) {
+        encodeShare(gameState.shares[k], bytes);
+        mustSucceed(dosfs::write(file, bytes, shareRecordSize));
+    }
+    mustSucceed(dosfs::close(file));
+}
+
+void loadShares() {
+    int count = readShares(sharesFileName);
+    for (int k = 1; k <= count; ++k) {
+        gameState.priceHistory[k][1] = gameState.shares[k].price;
+    }
+}
+
+void saveGame() {
+    mustSucceed(savePlayers());
+    mustSucceed(saveControl());
+    saveShares();
+}
+
+}  // namespace gamedata
