@@ -33,8 +33,8 @@ void writeFile(const std::string& path, const std::string& text) {
 // A fresh empty folder for one test.
 std::string tempDir(const std::string& name) {
     fs::path dir = fs::temp_directory_path() /
-                   ("kwdata_tests_" + std::to_string(::testing::UnitTest::GetInstance()
-                                                         ->random_seed()) + "_" + name);
+                   ("kwdata_tests_" +
+                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
@@ -49,8 +49,8 @@ std::vector<kwdata::MediumLimit> realLimits() {
 }
 
 // The report holds an error "file:line: ..." that contains `text`.
-::testing::AssertionResult hasError(const kwdata::Report& report, const std::string& file,
-                                    int line, const std::string& text) {
+::testing::AssertionResult hasError(const kwdata::Report& report, const std::string& file, int line,
+                                    const std::string& text) {
     std::string prefix = line > 0 ? file + ":" + std::to_string(line) + ": " : file + ": ";
     for (const std::string& e : report.errors) {
         if (e.compare(0, prefix.size(), prefix) == 0 && e.find(text) != std::string::npos) {
@@ -61,8 +61,8 @@ std::vector<kwdata::MediumLimit> realLimits() {
     for (const std::string& e : report.errors) {
         all += "\n  " + e;
     }
-    return ::testing::AssertionFailure() << "no error \"" << prefix << "..." << text
-                                         << "\" among:" << all;
+    return ::testing::AssertionFailure()
+           << "no error \"" << prefix << "..." << text << "\" among:" << all;
 }
 
 std::string bytes(std::initializer_list<int> list) {
@@ -73,7 +73,9 @@ std::string bytes(std::initializer_list<int> list) {
     return out;
 }
 
-std::string zeros(size_t n) { return std::string(n, '\0'); }
+std::string zeros(size_t n) {
+    return std::string(n, '\0');
+}
 
 }  // namespace
 
@@ -85,8 +87,8 @@ TEST(KwdataLayout, ShareRecordIsNameAndLittleEndianPrice) {
     s.sector = 3;
     s.price = 392;
     s.name = "K\x94lner Farbwerke AG";  // as converted from UTF-8: ö is 0x94
-    std::string expected = bytes({19}) + "K" + bytes({0x94}) + "lner Farbwerke AG" + zeros(7) +
-                           bytes({0x88, 0x01});
+    std::string expected =
+        bytes({19}) + "K" + bytes({0x94}) + "lner Farbwerke AG" + zeros(7) + bytes({0x88, 0x01});
     ASSERT_EQ(expected.size(), 29u);
     EXPECT_EQ(kwdata::writeShares({s}), expected);
 }
@@ -158,8 +160,8 @@ TEST(KwdataLayout, PageRecordsOnePerLineEmptyLinesKept) {
     kwdata::Report report;
     std::vector<std::string> lines = kwdata::parsePage("p.txt", "Titel\n\nEnde\n", report);
     EXPECT_TRUE(report.errors.empty());
-    std::string expected = bytes({5}) + "Titel" + zeros(75) + bytes({0}) + zeros(80) + bytes({4}) +
-                           "Ende" + zeros(76);
+    std::string expected =
+        bytes({5}) + "Titel" + zeros(75) + bytes({0}) + zeros(80) + bytes({4}) + "Ende" + zeros(76);
     EXPECT_EQ(kwdata::writePage(lines), expected);
 }
 
@@ -195,13 +197,13 @@ TEST(KwdataEffects, Tokens) {
         bool good;
     };
     const Case cases[] = {
-        {"A+__05", true},  {"A-___5", true},  {"B+0810", true},  {"B-0010", false},
-        {"B+0910", false}, {"C+5099", true},  {"C-5105", false}, {"C*0105", false},
-        {"D+__04", true},  {"DI3115", true},  {"DI0015", false}, {"D+0104", false},
-        {"E-__06", true},  {"EA4435", true},  {"EA5135", false}, {"F+__02", true},
-        {"FI__02", false}, {"G_-500", true},  {"G_1000", true},  {"G__800", true},
-        {"G_-_50", false}, {"G_____", false}, {"G+1000", false}, {"V_185_", true},
-        {"V_180_", false}, {"V_5130", false}, {"V_0520", false}, {"A+__5_", false},
+        {"A+__05", true},  {"A-___5", true},  {"B+0810", true},   {"B-0010", false},
+        {"B+0910", false}, {"C+5099", true},  {"C-5105", false},  {"C*0105", false},
+        {"D+__04", true},  {"DI3115", true},  {"DI0015", false},  {"D+0104", false},
+        {"E-__06", true},  {"EA4435", true},  {"EA5135", false},  {"F+__02", true},
+        {"FI__02", false}, {"G_-500", true},  {"G_1000", true},   {"G__800", true},
+        {"G_-_50", false}, {"G_____", false}, {"G+1000", false},  {"V_185_", true},
+        {"V_180_", false}, {"V_5130", false}, {"V_0520", false},  {"A+__5_", false},
         {"A+__a5", false}, {"X+__05", false}, {"A+__05_", false}, {"a+__05", false},
     };
     for (const Case& c : cases) {
@@ -353,7 +355,8 @@ TEST(KwdataRefuses, BadQuestions) {
     kwdata::parseQuestions("questions_eleven.txt", readFile(kData + "/questions_eleven.txt"),
                            report);
     ASSERT_EQ(report.errors.size(), 1u);
-    EXPECT_TRUE(hasError(report, "questions_eleven.txt", 56, "11 questions, the test holds 1 to 10"));
+    EXPECT_TRUE(
+        hasError(report, "questions_eleven.txt", 56, "11 questions, the test holds 1 to 10"));
 }
 
 TEST(KwdataRefuses, BadMedia) {
@@ -367,7 +370,8 @@ TEST(KwdataRefuses, BadMedia) {
 
 TEST(KwdataRefuses, CharacterOutsideCp437AndBrokenUtf8) {
     kwdata::Report report;
-    kwdata::parsePage("p.txt", "gut\n\xE2\x80\x9EZitat\xE2\x80\x9C\nab\xC3\n\xE2\x99\xAA\n", report);
+    kwdata::parsePage("p.txt", "gut\n\xE2\x80\x9EZitat\xE2\x80\x9C\nab\xC3\n\xE2\x99\xAA\n",
+                      report);
     expectErrors(report, "p.txt",
                  {{2, "column 1: character U+201E"},
                   {3, "column 3: bytes that are not UTF-8"},
@@ -479,8 +483,8 @@ TEST(KwdataRun, CommandLineReportsAndFails) {
     std::string out = tempDir("cli_out");
     writeFile(content + "/shares.txt", readFile(kData + "/shares_bad.txt"));
     std::string err = out + "/stderr.txt";
-    std::string cmd = std::string(KW_BIN_DIR) + "/kwdata --partial " + content + " " + out +
-                      "/partial 2>" + err;
+    std::string cmd =
+        std::string(KW_BIN_DIR) + "/kwdata --partial " + content + " " + out + "/partial 2>" + err;
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     cmd = std::string(KW_BIN_DIR) + "/kwdata " + content + " " + out + "/strict 2>" + err;
     EXPECT_NE(std::system(cmd.c_str()), 0);

@@ -17,9 +17,10 @@ int main(int argc, char** argv) {
         }
     }
     if (paths.size() != 2) {
-        std::fputs("usage: kwdata [--partial] CONTENTDIR OUTDIR\n"
-                   "  --partial  missing or faulty sources are warnings; the others are written\n",
-                   stderr);
+        std::fputs(
+            "usage: kwdata [--partial] CONTENTDIR OUTDIR\n"
+            "  --partial  missing or faulty sources are warnings; the others are written\n",
+            stderr);
         return 2;
     }
     kwdata::Report report;

@@ -38,12 +38,14 @@ bool writeFile(const std::string& path, const std::string& bytes) {
     return !out.fail();
 }
 
-std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string two(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 }  // namespace
 
-int compileContent(const std::string& contentDir, const std::string& outDir,
-                   const Options& options, Report& report) {
+int compileContent(const std::string& contentDir, const std::string& outDir, const Options& options,
+                   Report& report) {
     std::vector<Output> outputs;
     std::vector<std::string> skipped;  // outputs not written (partial runs only)
     bool failed = false;

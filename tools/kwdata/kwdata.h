@@ -26,9 +26,9 @@ struct MediumArea {
     int code = 0;
     std::string name;
     std::string picture;
-    int columns = 0;            // characters per line
-    int lines = 0;              // lines of the area
-    int firstLineColumns = 0;   // characters of the first line (telex: one less); 0 = columns
+    int columns = 0;           // characters per line
+    int lines = 0;             // lines of the area
+    int firstLineColumns = 0;  // characters of the first line (telex: one less); 0 = columns
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
@@ -96,8 +96,8 @@ struct NewsFiles {
     std::string index;  // MELDUNG.DAT
 };
 NewsFiles writeNews(const std::vector<NewsSource>& news);
-std::string writeGlossary(const std::vector<GlossarySource>& entries);  // INDEX.DAT
-std::string writePage(const std::vector<std::string>& lines);           // SEITEnn.DAT
+std::string writeGlossary(const std::vector<GlossarySource>& entries);     // INDEX.DAT
+std::string writePage(const std::vector<std::string>& lines);              // SEITEnn.DAT
 std::string writeQuestions(const std::vector<QuestionSource>& questions);  // FRAGEN.DAT
 
 // Reads every source under contentDir and writes the files into outDir. Strict: any fault or
@@ -106,7 +106,7 @@ std::string writeQuestions(const std::vector<QuestionSource>& questions);  // FR
 struct Options {
     bool partial = false;
 };
-int compileContent(const std::string& contentDir, const std::string& outDir,
-                   const Options& options, Report& report);
+int compileContent(const std::string& contentDir, const std::string& outDir, const Options& options,
+                   Report& report);
 
 }  // namespace kwdata

@@ -37,20 +37,22 @@ std::vector<MediumArea> parseMedia(const std::string& file, const std::string& t
         }
         if (m.code < 1 || m.code > 6 || m.name != kMediumNames[m.code]) {
             addError(report, file, line.number,
-                     "unknown medium \"" + w[0] + " " + w[1] + "\" (1 notiz, 2 zeitung, "
-                     "3 zeit2, 4 telex, 5 funk, 6 writer)");
+                     "unknown medium \"" + w[0] + " " + w[1] +
+                         "\" (1 notiz, 2 zeitung, "
+                         "3 zeit2, 4 telex, 5 funk, 6 writer)");
             continue;
         }
         if (!ok || m.columns < 1 || m.lines < 1 || m.x2 < m.x1 || m.y2 < m.y1 || m.x2 > 639 ||
             m.y2 > 199) {
-            addError(report, file, line.number, "columns, lines and box must be numbers, the "
-                                                "box inside the 640 x 200 screen");
+            addError(report, file, line.number,
+                     "columns, lines and box must be numbers, the "
+                     "box inside the 640 x 200 screen");
             continue;
         }
         if (w.size() == 10) {
             std::string note = w[9];
-            m.firstLineColumns = note.compare(0, 6, "first=") == 0
-                                     ? parseWhole(note.substr(6), 2) : -1;
+            m.firstLineColumns =
+                note.compare(0, 6, "first=") == 0 ? parseWhole(note.substr(6), 2) : -1;
             if (m.firstLineColumns < 1) {
                 addError(report, file, line.number, "unknown note \"" + note + "\"");
                 continue;

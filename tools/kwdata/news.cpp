@@ -12,10 +12,14 @@ const int kTopicCount = 47;
 const size_t kTextLimit = 65536;  // offsets into MELDUNG.TXT are 16-bit
 const int kRecordSize = 139;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Two characters of a number as the game reads them: digits, a leading blank allowed.
-bool isValue(const std::string& v) { return (v[0] == '_' || isDigit(v[0])) && isDigit(v[1]); }
+bool isValue(const std::string& v) {
+    return (v[0] == '_' || isDigit(v[0])) && isDigit(v[1]);
+}
 
 // A two-digit number in first..last ("05"), else -1.
 int numberIn(const std::string& n, int first, int last) {
@@ -114,8 +118,8 @@ void checkText(const std::string& file, const std::vector<int>& lineNumbers, Blo
                const std::vector<MediumLimit>& limits, Report& report) {
     const std::vector<std::string>& lines = block.news.lines;
     if (lines.empty()) {
-        addError(report, file, block.line, "message " + std::to_string(block.news.number) +
-                                               " has no text");
+        addError(report, file, block.line,
+                 "message " + std::to_string(block.news.number) + " has no text");
         return;
     }
     int stars = 0;
@@ -154,12 +158,15 @@ void checkText(const std::string& file, const std::vector<int>& lineNumbers, Blo
 void finishBlock(const std::string& file, const std::vector<int>& lineNumbers, Block& block,
                  const std::vector<MediumLimit>& limits, std::vector<NewsSource>& news,
                  Report& report) {
-    const char* missing = !block.haveMedium ? "medium" : !block.haveEffects ? "effects"
-                          : !block.haveTopics ? "topics" : !block.haveText ? "text" : nullptr;
+    const char* missing = !block.haveMedium    ? "medium"
+                          : !block.haveEffects ? "effects"
+                          : !block.haveTopics  ? "topics"
+                          : !block.haveText    ? "text"
+                                               : nullptr;
     if (missing != nullptr) {
-        addError(report, file, block.line,
-                 "message " + std::to_string(block.news.number) + " has no \"" + missing +
-                     ":\" line");
+        addError(
+            report, file, block.line,
+            "message " + std::to_string(block.news.number) + " has no \"" + missing + ":\" line");
     }
     if (block.haveText) {
         checkText(file, lineNumbers, block, limits, report);
@@ -213,8 +220,9 @@ std::string checkEffectToken(const std::string& t) {
             if (op != '_') {
                 return "G must be followed by '_'";
             }
-            return isAmount(t.substr(2)) ? "" : "amount must be a whole number of 4 characters "
-                                                "('_' for leading blanks, a minus allowed)";
+            return isAmount(t.substr(2)) ? ""
+                                         : "amount must be a whole number of 4 characters "
+                                           "('_' for leading blanks, a minus allowed)";
         case 'V':
             if (op != '_') {
                 return "V must be followed by '_'";
@@ -312,9 +320,9 @@ std::vector<NewsSource> parseNews(const std::string& file, const std::string& te
         }
     }
     if (inText) {
-        addError(report, file, block.line,
-                 "text of message " + std::to_string(block.news.number) +
-                     " not closed by a line \".\"");
+        addError(
+            report, file, block.line,
+            "text of message " + std::to_string(block.news.number) + " not closed by a line \".\"");
     }
     if (inBlock) {
         finishBlock(file, lineNumbers, block, limits, news, report);
@@ -324,7 +332,8 @@ std::vector<NewsSource> parseNews(const std::string& file, const std::string& te
                  std::to_string(news.size()) + " messages, expected exactly 131");
     }
     bool used[7] = {};
-    size_t bytes = 2;
+    // The size writeNews gives: the leading CR LF and the separators make two bytes per line.
+    size_t bytes = 0;
     for (const NewsSource& n : news) {
         used[n.medium >= 1 && n.medium <= 6 ? n.medium : 0] = true;
         for (const std::string& l : n.lines) {
@@ -337,9 +346,9 @@ std::vector<NewsSource> parseNews(const std::string& file, const std::string& te
         }
     }
     if (bytes >= kTextLimit) {
-        addError(report, file, lastLine,
-                 "MELDUNG.TXT would be " + std::to_string(bytes) +
-                     " bytes, it must stay below 65536");
+        addError(
+            report, file, lastLine,
+            "MELDUNG.TXT would be " + std::to_string(bytes) + " bytes, it must stay below 65536");
     }
     return news;
 }

@@ -17,9 +17,9 @@ std::vector<std::string> parsePage(const std::string& file, const std::string& t
     for (const Line& line : splitLines(text)) {
         std::string cp;
         if (toCp437(file, line.number, line.text, cp, report) && cp.size() > kLineWidth) {
-            addError(report, file, line.number,
-                     "line of " + std::to_string(cp.size()) +
-                         " characters, a page shows at most 74");
+            addError(
+                report, file, line.number,
+                "line of " + std::to_string(cp.size()) + " characters, a page shows at most 74");
         }
         lines.push_back(cp);
     }

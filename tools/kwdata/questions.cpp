@@ -112,9 +112,9 @@ std::vector<QuestionSource> parseQuestions(const std::string& file, const std::s
             block.haveCorrect = true;
             block.question.correct = value;
             if (!goodCorrect(value)) {
-                addError(report, file, line.number,
-                         "correct boxes \"" + value +
-                             "\": digits 1..4, ascending, each at most once");
+                addError(
+                    report, file, line.number,
+                    "correct boxes \"" + value + "\": digits 1..4, ascending, each at most once");
             }
         } else if (keyValue(line.text, "text", value)) {
             block.haveText = true;
@@ -144,8 +144,9 @@ std::vector<QuestionSource> parseQuestions(const std::string& file, const std::s
     }
     if (boxes != kCorrectBoxes) {
         addError(report, file, lastLine,
-                 std::to_string(boxes) + " correct boxes in all, must be exactly 19 "
-                                         "(the points of the top capital tier)");
+                 std::to_string(boxes) +
+                     " correct boxes in all, must be exactly 19 "
+                     "(the points of the top capital tier)");
     }
     return questions;
 }

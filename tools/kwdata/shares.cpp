@@ -5,7 +5,7 @@
 
 namespace kwdata {
 
-const int kFundBasket[20] = {1, 2, 5, 8, 10, 11, 13, 14, 15, 22,
+const int kFundBasket[20] = {1,  2,  5,  8,  10, 11, 13, 14, 15, 22,
                              23, 27, 29, 30, 32, 34, 43, 46, 48, 50};
 
 namespace {
@@ -18,8 +18,9 @@ struct Sector {
 
 // The game's fixed sector order; a share's number decides its sector.
 const Sector kSectors[8] = {
-    {"Auto/Verkehr", 1, 7},   {"Banken", 8, 12},          {"Chemie", 13, 17},
-    {"Computer", 18, 21},     {"Handel", 22, 25},         {"Stahl", 26, 29},
+    {"Auto/Verkehr", 1, 7},     {"Banken", 8, 12},
+    {"Chemie", 13, 17},         {"Computer", 18, 21},
+    {"Handel", 22, 25},         {"Stahl", 26, 29},
     {"Versicherungen", 30, 33}, {"Industrie/Sonstige", 34, 50},
 };
 
@@ -39,7 +40,9 @@ int sectorOf(int share) {
     return 0;
 }
 
-std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string two(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 std::vector<std::string> fields(const std::string& text) {
     std::vector<std::string> out;

@@ -100,11 +100,11 @@ bool toCp437(const std::string& file, int line, const std::string& utf8, std::st
         // glyphs that map into 0..31 would become line ends and other controls in the files.
         int ch = cp < 0x20 || cp == 0x7F ? -1 : cp437::fromUnicode(cp);
         if (ch < 0x20 || ch == 0x7F) {
-            std::string what = cp < 0x20 || cp == 0x7F ? "control character " + codePointName(cp)
-                               : ch < 0 ? "character " + codePointName(cp) + " \"" + shown +
-                                              "\" has no CP437 form"
-                                        : "character " + codePointName(cp) + " \"" + shown +
-                                              "\" would be a control code in CP437";
+            std::string what =
+                cp < 0x20 || cp == 0x7F ? "control character " + codePointName(cp)
+                : ch < 0 ? "character " + codePointName(cp) + " \"" + shown + "\" has no CP437 form"
+                         : "character " + codePointName(cp) + " \"" + shown +
+                               "\" would be a control code in CP437";
             addError(report, file, line, "column " + std::to_string(column) + ": " + what);
             return false;
         }
@@ -115,9 +115,13 @@ bool toCp437(const std::string& file, int line, const std::string& utf8, std::st
     return true;
 }
 
-bool isComment(const std::string& text) { return !text.empty() && text[0] == '#'; }
+bool isComment(const std::string& text) {
+    return !text.empty() && text[0] == '#';
+}
 
-bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
+}
 
 std::string trim(const std::string& text) {
     size_t a = text.find_first_not_of(' ');
