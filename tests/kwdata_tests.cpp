@@ -1,5 +1,6 @@
 // kwdata: the byte layouts of the game's data files and the refusal of faulty content sources.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,13 +31,25 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A fresh empty folder for one test.
+// The folders of this test run, removed when the test binary ends.
+struct TempDirs {
+    std::vector<std::string> dirs;
+    ~TempDirs() {
+        std::error_code ec;
+        for (const std::string& d : dirs) {
+            fs::remove_all(d, ec);
+        }
+    }
+};
+TempDirs tempDirs;
+
+// A fresh empty folder for one test, unique to this process.
 std::string tempDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() /
-                   ("kwdata_tests_" +
-                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
+    fs::path dir =
+        fs::temp_directory_path() / ("kwdata_tests_" + std::to_string(getpid()) + "_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
+    tempDirs.dirs.push_back(dir.string());
     return dir.string();
 }
 
