@@ -492,6 +492,9 @@ TEST(KwdataRun, RealContent) {
 
 // The tool itself: a faulty source gives "file:line: message" on stderr and a failing exit.
 TEST(KwdataRun, CommandLineReportsAndFails) {
+    if (!fs::exists(std::string(KW_BIN_DIR) + "/kwdata")) {
+        GTEST_SKIP() << "kwdata is not built (cmake --build ... --target kwdata)";
+    }
     std::string content = tempDir("cli_in");
     std::string out = tempDir("cli_out");
     writeFile(content + "/shares.txt", readFile(kData + "/shares_bad.txt"));
