@@ -872,6 +872,11 @@ int rename(const std::string& from, const std::string& to) {
 }
 
 int makeDir(const std::string& path) {
+    // "C:\AKTIEN\" is refused as DOS refuses it: the directory could never be named that way.
+    size_t rootLen = path.size() >= 2 && path[1] == ':' ? 3 : 1;
+    if (path.size() > rootLen && isSeparator(path.back())) {
+        return ioPathNotFound;
+    }
     Resolved r;
     int err = resolveFull(path, r);
     if (err != ioOk) {
@@ -978,8 +983,8 @@ int findFirst(const std::string& pattern, uint8_t attr, SearchRec& rec) {
     if (err != ioOk) {
         return err;
     }
-    if (p.ownTokens == 0) {
-        return ioNoMoreFiles;
+    if (p.ownTokens == 0 || attr == AttrVolume) {
+        return ioNoMoreFiles;  // our disks have no volume label
     }
     std::string mask = p.tokens.back();
     p.tokens.pop_back();

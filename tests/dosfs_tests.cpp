@@ -247,6 +247,7 @@ TEST_F(DosfsTest, FindFirstNextPatternsAndAttributes) {
         {"E:SUB\\*.*", 0, 0, {"X.DPT"}},
         {"E:\\SUB\\..\\*.TXT", 0, 0, {"NOTE.TXT"}},
         {"E:*.XYZ", 0, dosfs::ioNoMoreFiles, {}},
+        {"E:*.*", dosfs::AttrVolume, dosfs::ioNoMoreFiles, {}},
         {"E:NOPE\\*.*", 0, dosfs::ioPathNotFound, {}},
         {"E:NOTE.TXT\\*.*", 0, dosfs::ioPathNotFound, {}},
         {"E:A<B.*", 0, dosfs::ioFileNotFound, {}},
@@ -303,6 +304,8 @@ TEST_F(DosfsTest, DirectoriesFilesAndTheirErrors) {
     EXPECT_EQ(dosfs::makeDir("NOPE\\X"), dosfs::ioPathNotFound);
     EXPECT_EQ(dosfs::makeDir("A<B"), dosfs::ioPathNotFound);
     EXPECT_EQ(dosfs::makeDir("C:\\"), dosfs::ioAccessDenied);
+    EXPECT_EQ(dosfs::makeDir("C:\\NEU\\"), dosfs::ioPathNotFound);
+    EXPECT_FALSE(c.hostExists("NEU"));
 
     ASSERT_EQ(writeDos("AKTIEN\\ALPHA-AG.DPT", "x"), dosfs::ioOk);
     EXPECT_EQ(dosfs::removeDir("AKTIEN"), dosfs::ioAccessDenied);  // not empty
