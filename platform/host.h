@@ -36,8 +36,9 @@ bool parseOptions(int argc, char** argv, Options& options, std::vector<std::stri
                   std::string& error);
 std::string helpText(const std::string& program);
 
-// Maps the drives, opens the logs, selects and starts the backend. `defaultDrive` is the drive
-// the program starts on. Returns false with a message when the platform cannot start.
+// Maps the drives (without --drive: C: is the folder "C" in the user's data folder), sets the
+// current drive and directory, opens the logs, selects and starts the backend. Returns false
+// with a message when the platform cannot start.
 bool start(const Options& options, const std::string& program, std::string& error);
 const Options& options();
 
