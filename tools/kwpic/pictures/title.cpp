@@ -1,0 +1,74 @@
+// TITLE: the game's name in big letters over a skyline of bank towers and a rising chart.
+#include "tools/kwpic/pictures/common.h"
+
+namespace kwpic {
+
+namespace {
+
+using namespace paint;
+using namespace art;
+
+void skyline(bool cga) {
+    const int towers[][3] = {{0, 40, 150},   {44, 30, 128},  {78, 50, 160},  {132, 26, 120},
+                             {162, 44, 145}, {210, 36, 132}, {250, 60, 170}, {314, 30, 138},
+                             {348, 48, 156}, {400, 28, 124}, {432, 54, 165}, {490, 34, 135},
+                             {528, 46, 150}, {578, 62, 128}};
+    for (const auto& t : towers) {
+        int x = t[0];
+        int w = t[1];
+        int top = t[2];
+        fillL(x, top, x + w - 2, 199, DarkGrey, 4);
+        for (int y = top + 4; y < 196; y += 6) {
+            for (int wx = x + 3; wx < x + w - 5; wx += 6) {
+                bool lit = ((wx * 7 + y * 3) % 5) < 2;
+                fillL(wx, y, wx + 2, y + 2, lit ? Yellow : Black, lit ? 13 : 0);
+            }
+        }
+    }
+}
+
+void draw(bool cga) {
+    cgaLayout = cga;
+    if (cga) {
+        fillL(0, 0, 639, 199, Black, 0);
+    } else {
+        gradientV(0, 0, 639, 120, Black, Blue);
+        gradientV(0, 121, 639, 199, Blue, Magenta);
+    }
+    skyline(cga);
+    // The chart line swirling up behind the name.
+    const int values[] = {20, 28, 22, 35, 30, 48, 40, 58, 52, 70, 63, 82, 76, 95};
+    chartLine(20, 100, 620, 180, values, 14, inkL(LightGreen, 1));
+    const std::string name = "K U R S W I R B E L";
+    int w = bigTextWidth(name, 4);
+    int x = (640 - w) / 2;
+    if (cga) {
+        bigTextShadow(x, 30, name, 4, 5, Bit1, Bit0, 3, 3, Bit0);
+    } else {
+        for (int oy = -1; oy <= 1; ++oy) {
+            for (int ox = -1; ox <= 1; ++ox) {
+                bigText(x + ox + 4, 30 + oy + 3, name, 4, 5, Black);
+                bigText(x + ox, 30 + oy, name, 4, 5, Black);
+            }
+        }
+        bigText(x + 4, 33, name, 4, 5, Red);
+        bigTextGradient(x, 30, name, 4, 5, Yellow, LightRed);
+    }
+    const std::string sub = "Das Börsenspiel";
+    int ws = bigTextWidth(sub, 2);
+    if (cga) {
+        box((640 - ws) / 2 - 8, 82, (640 + ws) / 2 + 8, 101, Bit0);
+        bigText((640 - ws) / 2, 84, sub, 2, 2, Bit1);
+    } else {
+        bigText((640 - ws) / 2 + 2, 86, sub, 2, 2, Black);
+        bigText((640 - ws) / 2, 84, sub, 2, 2, LightCyan);
+    }
+    centreText(320, 190, "1990", inkL(White, 1));
+}
+
+}  // namespace
+
+void drawTitleEga() { draw(false); }
+void drawTitleCga() { draw(true); }
+
+}  // namespace kwpic
