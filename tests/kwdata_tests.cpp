@@ -381,6 +381,15 @@ TEST(KwdataRefuses, BadMedia) {
                   {8, "no line for medium 6 writer"}});
 }
 
+TEST(KwdataRefuses, PageWithoutItsTitle) {
+    kwdata::Report report;
+    kwdata::parsePage("SEITE03.txt", "\nDas Sparbuch\n", report, 3);
+    EXPECT_TRUE(report.errors.empty());
+    kwdata::parsePage("SEITE04.txt", "Das Sparbuch\n", report, 4);
+    EXPECT_TRUE(
+        hasError(report, "SEITE04.txt", 1, "its title in the menu is \"Bundesschatzbriefe\""));
+}
+
 TEST(KwdataRefuses, CharacterOutsideCp437AndBrokenUtf8) {
     kwdata::Report report;
     kwdata::parsePage("p.txt", "gut\n\xE2\x80\x9EZitat\xE2\x80\x9C\nab\xC3\n\xE2\x99\xAA\n",

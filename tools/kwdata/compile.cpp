@@ -134,7 +134,8 @@ int compileContent(const std::string& contentDir, const std::string& outDir, con
         Unit unit{"pages/" + name + ".txt", {name + ".DAT"}};
         if (load(unit, text)) {
             Report local;
-            std::vector<std::string> lines = parsePage(contentDir + "/" + unit.source, text, local);
+            std::vector<std::string> lines =
+                parsePage(contentDir + "/" + unit.source, text, local, page);
             if (settle(unit, local)) {
                 outputs.push_back({name + ".DAT", writePage(lines)});
             }

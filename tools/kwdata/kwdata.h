@@ -63,6 +63,8 @@ struct QuestionSource {
 
 // The fixed glossary topic names of INDEX.DAT, topic k at [k - 1] (UTF-8).
 extern const char* const kGlossaryTopics[47];
+// The titles of the information pages 1..20 at [page - 1], as their menu lists them (UTF-8).
+extern const char* const kPageTitles[20];
 // The fund basket: the 20 shares whose start prices add up to 5230.
 extern const int kFundBasket[20];
 
@@ -78,8 +80,9 @@ std::vector<NewsSource> parseNews(const std::string& file, const std::string& te
                                   const std::vector<MediumLimit>& limits, Report& report);
 std::vector<GlossarySource> parseGlossary(const std::string& file, const std::string& text,
                                           Report& report);
-std::vector<std::string> parsePage(const std::string& file, const std::string& text,
-                                   Report& report);
+// With `page` 1..20 the page's first non-blank line must be its title in the pages' menu.
+std::vector<std::string> parsePage(const std::string& file, const std::string& text, Report& report,
+                                   int page = 0);
 std::vector<QuestionSource> parseQuestions(const std::string& file, const std::string& text,
                                            Report& report);
 

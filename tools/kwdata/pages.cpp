@@ -3,6 +3,29 @@
 
 namespace kwdata {
 
+const char* const kPageTitles[20] = {
+    "Geldanlage im Überblick",
+    "Internationale Aktienindizes",
+    "Das Sparbuch",
+    "Bundesschatzbriefe",
+    "Investmentfonds",
+    "Festverzinsliche Wertpapiere",
+    "Die Aktien",
+    "Der Kredit",
+    "Börsenstrategien",
+    "Die Besteuerung von Kursgewinnen",
+    "Der Kapitalschnitt",
+    "Kapitalerhöhung",
+    "Leerspekulation",
+    "Restquoten",
+    "Wenn Aktien Junge bekommen",
+    "Kursmakler und Freimakler",
+    "Das Tafelgeschäft",
+    "Die Dividende",
+    "Geld und Brief",
+    "Nennwert und Kurswert einer Aktie",
+};
+
 namespace {
 
 // The page is written from column 7 of an 80-column screen; longer lines run into the next row.
@@ -11,10 +34,19 @@ const size_t kRecordText = 80;
 
 }  // namespace
 
-std::vector<std::string> parsePage(const std::string& file, const std::string& text,
-                                   Report& report) {
+std::vector<std::string> parsePage(const std::string& file, const std::string& text, Report& report,
+                                   int page) {
     std::vector<std::string> lines;
+    bool titleSeen = page < 1 || page > 20;
     for (const Line& line : splitLines(text)) {
+        if (!titleSeen && !isBlank(line.text)) {
+            titleSeen = true;
+            if (trim(line.text) != kPageTitles[page - 1]) {
+                addError(report, file, line.number,
+                         std::string("the page begins with \"") + trim(line.text) +
+                             "\", its title in the menu is \"" + kPageTitles[page - 1] + "\"");
+            }
+        }
         std::string cp;
         if (toCp437(file, line.number, line.text, cp, report) && cp.size() > kLineWidth) {
             addError(
