@@ -3,11 +3,15 @@
 
 namespace cms {
 
-bool detectDriver() { return false; }
+bool detectDriver() {
+    return false;
+}
 
 void startMusic(const std::vector<uint8_t>& music) {}
 
-bool musicBusy() { return false; }
+bool musicBusy() {
+    return false;
+}
 
 void stopMusic() {}
 

@@ -40,7 +40,9 @@ int driveIndex(char letter) {
     return c - 'A';
 }
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 // DOS upper-cases file names with the country table: a-z and the accented CP437 letters.
 uint8_t upperDos(uint8_t c) {
@@ -48,15 +50,24 @@ uint8_t upperDos(uint8_t c) {
         return static_cast<uint8_t>(c - 32);
     }
     switch (c) {
-        case 0x81: return 0x9A;  // ü
-        case 0x82: return 0x90;  // é
-        case 0x84: return 0x8E;  // ä
-        case 0x86: return 0x8F;  // å
-        case 0x87: return 0x80;  // ç
-        case 0x91: return 0x92;  // æ
-        case 0x94: return 0x99;  // ö
-        case 0xA4: return 0xA5;  // ñ
-        default: return c;
+        case 0x81:
+            return 0x9A;  // ü
+        case 0x82:
+            return 0x90;  // é
+        case 0x84:
+            return 0x8E;  // ä
+        case 0x86:
+            return 0x8F;  // å
+        case 0x87:
+            return 0x80;  // ç
+        case 0x91:
+            return 0x92;  // æ
+        case 0x94:
+            return 0x99;  // ö
+        case 0xA4:
+            return 0xA5;  // ñ
+        default:
+            return c;
     }
 }
 
@@ -170,8 +181,9 @@ bool insideRoot(const std::string& root, const std::string& hostPath) {
 struct Parsed {
     int drive = -1;
     bool explicitDrive = false;
-    std::vector<std::string> tokens;  // the drive's current directory (if relative), then the path's
-    size_t ownTokens = 0;             // how many of the tokens come from the path itself
+    std::vector<std::string>
+        tokens;            // the drive's current directory (if relative), then the path's
+    size_t ownTokens = 0;  // how many of the tokens come from the path itself
 };
 
 // Splits "X:\A\B" into drive and components. A trailing separator is ignored; an empty component
@@ -225,11 +237,13 @@ struct Resolved {
     std::string host;  // the host path of the whole name (of the parent folder when lastBad)
     bool exists = false;
     bool isDir = false;
-    bool lastBad = false;  // the last component is no valid DOS name
+    bool lastBad = false;            // the last component is no valid DOS name
     std::vector<std::string> parts;  // DOS names from the drive's root
 };
 
-const std::string& driveRoot(int d) { return drives[d].disks[drives[d].inserted]; }
+const std::string& driveRoot(int d) {
+    return drives[d].disks[drives[d].inserted];
+}
 
 // Walks the DOS components from the drive's root through the host folders. Returns ioOk (the
 // last component may be missing), ioPathNotFound for a missing or invalid directory part, or
@@ -322,9 +336,13 @@ int resolveFull(const std::string& path, Resolved& r) {
     return walkParts(p.drive, p.tokens, r);
 }
 
-bool writeProtected(int d) { return d >= 0 && drives[d].writeProtected; }
+bool writeProtected(int d) {
+    return d >= 0 && drives[d].writeProtected;
+}
 
-int fileDrive(const File& f) { return driveIndex(f.drive); }
+int fileDrive(const File& f) {
+    return driveIndex(f.drive);
+}
 
 // Bytes a drive with limited free space gets back or gives away.
 void account(int d, int64_t delta) {
@@ -347,7 +365,8 @@ uint32_t packedTime(time_t t) {
     if (tm.tm_year > 80 + 127) {
         tm.tm_year = 80 + 127;
     }
-    uint32_t date = static_cast<uint32_t>((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
+    uint32_t date =
+        static_cast<uint32_t>((tm.tm_year - 80) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday);
     uint32_t time = static_cast<uint32_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2);
     return date << 16 | time;
 }
@@ -494,7 +513,9 @@ int insertDisk(char letter, int index) {
     return index;
 }
 
-char currentDrive() { return static_cast<char>('A' + currentIndex); }
+char currentDrive() {
+    return static_cast<char>('A' + currentIndex);
+}
 
 int setCurrentDrive(char letter) {
     int d = driveIndex(letter);
@@ -941,7 +962,7 @@ int takeNext(SearchRec& rec) {
     while (!rec.pending.empty()) {
         std::string host = rec.pending.back();
         rec.pending.pop_back();
-        std::string hostPath = host == "." ? rec.hostDir
+        std::string hostPath = host == "."    ? rec.hostDir
                                : host == ".." ? rec.hostDir + "/.."
                                               : rec.hostDir + "/" + host;
         uint8_t attr = 0;
@@ -1032,7 +1053,9 @@ int findFirst(const std::string& pattern, uint8_t attr, SearchRec& rec) {
     return takeNext(rec);
 }
 
-int findNext(SearchRec& rec) { return takeNext(rec); }
+int findNext(SearchRec& rec) {
+    return takeNext(rec);
+}
 
 void setWriteProtected(char letter, bool on) {
     int d = driveIndex(letter);
@@ -1057,30 +1080,40 @@ void resetFaults() {
 
 int ioResultFromErrno(int err, bool pathPart) {
     switch (err) {
-        case 0: return ioOk;
-        case ENOENT: return pathPart ? ioPathNotFound : ioFileNotFound;
+        case 0:
+            return ioOk;
+        case ENOENT:
+            return pathPart ? ioPathNotFound : ioFileNotFound;
         case ENOTDIR:
         case ENAMETOOLONG:
-        case ELOOP: return ioPathNotFound;
+        case ELOOP:
+            return ioPathNotFound;
         case EACCES:
         case EPERM:
         case EISDIR:
         case EEXIST:
         case ENOTEMPTY:
         case EBUSY:
-        case ETXTBSY: return ioAccessDenied;
+        case ETXTBSY:
+            return ioAccessDenied;
         case EMFILE:
-        case ENFILE: return ioTooManyFiles;
-        case EBADF: return ioInvalidHandle;
+        case ENFILE:
+            return ioTooManyFiles;
+        case EBADF:
+            return ioInvalidHandle;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return ioDiskFull;
-        case EROFS: return ioWriteProtected;
+        case EFBIG:
+            return ioDiskFull;
+        case EROFS:
+            return ioWriteProtected;
         case EIO:
         case ENXIO:
         case ENODEV:
-        case ENOMEDIUM: return ioDriveNotReady;
-        default: return ioAccessDenied;
+        case ENOMEDIUM:
+            return ioDriveNotReady;
+        default:
+            return ioAccessDenied;
     }
 }
 

@@ -113,7 +113,9 @@ int nextJobNumber(const std::string& folder) {
     return highest + 1;
 }
 
-void endJobAtExit() { endJob(); }
+void endJobAtExit() {
+    endJob();
+}
 
 bool startJob() {
     const std::string& dest = target();
@@ -162,13 +164,16 @@ bool startJob() {
     return true;
 }
 
-bool ready(uint8_t s) { return s == 0x90 || s == 0x10; }
+bool ready(uint8_t s) {
+    return s == 0x90 || s == 0x10;
+}
 
 // Whether a job could be started now: the folder can be made and written, the file appended.
 bool destinationUsable() {
     const std::string& dest = target();
     switch (kindOf(dest)) {
-        case Kind::Pipe: return dest.size() > 1;
+        case Kind::Pipe:
+            return dest.size() > 1;
         case Kind::File: {
             struct stat sb {};
             if (::stat(dest.c_str(), &sb) == 0) {
@@ -178,7 +183,8 @@ bool destinationUsable() {
             std::string parent = slash == std::string::npos ? "." : dest.substr(0, slash);
             return ::access(parent.empty() ? "/" : parent.c_str(), W_OK) == 0;
         }
-        case Kind::Folder: return makeDirs(dest) && ::access(dest.c_str(), W_OK) == 0;
+        case Kind::Folder:
+            return makeDirs(dest) && ::access(dest.c_str(), W_OK) == 0;
     }
     return false;
 }
@@ -200,7 +206,9 @@ uint8_t status() {
     return currentStatus;
 }
 
-void setStatus(uint8_t s) { currentStatus = s; }
+void setStatus(uint8_t s) {
+    currentStatus = s;
+}
 
 uint8_t printByte(uint8_t byte) {
     if (!ready(currentStatus)) {
@@ -243,6 +251,8 @@ void endJob() {
     jobFailed = false;
 }
 
-std::string lastJobFile() { return job != nullptr ? jobFile : lastFile; }
+std::string lastJobFile() {
+    return job != nullptr ? jobFile : lastFile;
+}
 
 }  // namespace printer

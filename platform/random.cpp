@@ -26,7 +26,9 @@ uint64_t next64() {
     return state * 0x2545F4914F6CDD1Dull;
 }
 
-uint32_t next32() { return static_cast<uint32_t>(next64() >> 32); }
+uint32_t next32() {
+    return static_cast<uint32_t>(next64() >> 32);
+}
 
 }  // namespace
 
@@ -37,13 +39,16 @@ void randomize() {
     pcclock::DateTime t = pcclock::now();
     uint64_t seed = static_cast<uint64_t>(t.year) * 372 + static_cast<uint64_t>(t.month) * 31 +
                     static_cast<uint64_t>(t.day);
-    seed = seed * 8640000 + ((static_cast<uint64_t>(t.hour) * 60 + t.minute) * 60 + t.second) * 100 +
+    seed = seed * 8640000 +
+           ((static_cast<uint64_t>(t.hour) * 60 + t.minute) * 60 + t.second) * 100 +
            static_cast<uint64_t>(t.hundredths);
     seed ^= static_cast<uint64_t>(pcclock::millis()) << 40;
     state = mixSeed(seed);
 }
 
-void setSeed(uint32_t seed) { state = mixSeed(seed); }
+void setSeed(uint32_t seed) {
+    state = mixSeed(seed);
+}
 
 void fixSeed(uint32_t seed) {
     setSeed(seed);
@@ -63,6 +68,8 @@ uint32_t random(uint32_t range) {
     return r % range;
 }
 
-double randomReal() { return static_cast<double>(next64() >> 11) * (1.0 / 9007199254740992.0); }
+double randomReal() {
+    return static_cast<double>(next64() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 }  // namespace pcrandom

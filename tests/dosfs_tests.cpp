@@ -234,13 +234,17 @@ TEST_F(DosfsTest, FindFirstNextPatternsAndAttributes) {
         {"E:*.DPT", 0, 0, {"AKTIENXY.DPT", "B.DPT", "RO.DPT"}},
         {"E:\\*.dpt", dosfs::AttrArchive, 0, {"AKTIENXY.DPT", "B.DPT", "RO.DPT"}},
         {"E:*.*", 0, 0, {"AKTIENXY.DPT", "B.DPT", "NOTE.TXT", "README", "RO.DPT"}},
-        {"E:*.*", dosfs::AttrDirectory, 0,
+        {"E:*.*",
+         dosfs::AttrDirectory,
+         0,
          {"AKTIENXY.DPT", "B.DPT", "NOTE.TXT", "README", "RO.DPT", "SUB"}},
-        {"E:*.*", dosfs::AttrHidden | dosfs::AttrSystem, 0,
+        {"E:*.*",
+         dosfs::AttrHidden | dosfs::AttrSystem,
+         0,
          {"AKTIENXY.DPT", "B.DPT", "NOTE.TXT", "README", "RO.DPT"}},
         {"E:*", 0, 0, {"README"}},
         {"E:?.DPT", 0, 0, {"B.DPT"}},
-        {"E:B?.DPT", 0, 0, {"B.DPT"}},          // '?' also matches the padding
+        {"E:B?.DPT", 0, 0, {"B.DPT"}},            // '?' also matches the padding
         {"E:AKT*XX.D*", 0, 0, {"AKTIENXY.DPT"}},  // what follows '*' in a field is ignored
         {"E:NOTE.TXT", 0, 0, {"NOTE.TXT"}},
         {"E:SUB\\*.*", dosfs::AttrDirectory, 0, {".", "..", "X.DPT"}},
@@ -326,8 +330,8 @@ TEST_F(DosfsTest, DirectoriesFilesAndTheirErrors) {
     EXPECT_EQ(dosfs::fileSize("AKTIEN", sz), dosfs::ioFileNotFound);
 
     EXPECT_EQ(dosfs::rename("KW.BAT", "START.BAT"), dosfs::ioOk);
-    EXPECT_EQ(c.list(""), (std::vector<std::string>{"AKTIEN", "Daten", "START.BAT", "VERYLONG",
-                                                    "WIRBEL"}));
+    EXPECT_EQ(c.list(""),
+              (std::vector<std::string>{"AKTIEN", "Daten", "START.BAT", "VERYLONG", "WIRBEL"}));
     EXPECT_EQ(dosfs::rename("START.BAT", "WIRBEL\\MENU.EGA"), dosfs::ioAccessDenied);
     EXPECT_EQ(dosfs::rename("KW.BAT", "X.BAT"), dosfs::ioFileNotFound);
     EXPECT_EQ(dosfs::rename("START.BAT", "NOPE\\X.BAT"), dosfs::ioPathNotFound);
@@ -480,9 +484,9 @@ TEST(DosfsErrno, HostErrorsBecomeIoResults) {
         int io;
     };
     const Case cases[] = {
-        {ENOENT, false, 2}, {ENOENT, true, 3},    {ENOTDIR, false, 3}, {EACCES, false, 5},
-        {EPERM, false, 5},  {EISDIR, false, 5},   {ENOSPC, false, 101}, {EDQUOT, false, 101},
-        {EROFS, false, 150}, {EMFILE, false, 4},  {0, false, 0},
+        {ENOENT, false, 2},  {ENOENT, true, 3},  {ENOTDIR, false, 3},  {EACCES, false, 5},
+        {EPERM, false, 5},   {EISDIR, false, 5}, {ENOSPC, false, 101}, {EDQUOT, false, 101},
+        {EROFS, false, 150}, {EMFILE, false, 4}, {0, false, 0},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(dosfs::ioResultFromErrno(k.err, k.pathPart), k.io) << k.err;

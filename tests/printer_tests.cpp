@@ -21,7 +21,9 @@ std::string slurp(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool hostExists(const std::string& path) { return std::ifstream(path).good(); }
+bool hostExists(const std::string& path) {
+    return std::ifstream(path).good();
+}
 
 std::string allBytes() {
     std::string s;

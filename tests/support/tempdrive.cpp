@@ -4,11 +4,11 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cstdio>
 
 #include "platform/dosfs.h"
 
@@ -19,8 +19,8 @@ namespace {
 
 std::string makeTempFolder(const char* prefix) {
     const char* tmp = std::getenv("TMPDIR");
-    std::string tmpl = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/" + prefix +
-                       "-XXXXXX";
+    std::string tmpl =
+        std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
     if (::mkdtemp(buf.data()) == nullptr) {
@@ -113,6 +113,8 @@ std::vector<std::string> TempDrive::list(const std::string& rel, int disk) const
 
 TempDir::TempDir() : path(makeTempFolder("kwtmp")) {}
 
-TempDir::~TempDir() { removeTree(path); }
+TempDir::~TempDir() {
+    removeTree(path);
+}
 
 }  // namespace tempdrive
