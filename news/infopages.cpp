@@ -87,7 +87,9 @@ std::string repeat(const char* utf8, int n) {
     return out;
 }
 
-void bell() { textcon::write("\x07"); }
+void bell() {
+    textcon::write("\x07");
+}
 
 void writeMenu() {
     std::string top = cp("╒") + repeat("═", 77) + cp("╕");
@@ -100,8 +102,8 @@ void writeMenu() {
         char right[8];
         std::snprintf(left, sizeof left, "%02d = ", n);
         std::snprintf(right, sizeof right, "%02d = ", n + 10);
-        std::string line = tui::padRight(cp(left) + cp(kTopics[n - 1]), 40) + cp(right) +
-                           cp(kTopics[n + 9]);
+        std::string line =
+            tui::padRight(cp(left) + cp(kTopics[n - 1]), 40) + cp(right) + cp(kTopics[n + 9]);
         tui::writeAt(2, 4 + n, line, kAttr);
     }
     tui::writeAt(1, 16, top, kAttr);

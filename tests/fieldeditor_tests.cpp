@@ -39,9 +39,15 @@ void rigWaitForKey() {
     }
 }
 void rigPoll() {}
-void rigDelay(uint32_t ms) { rig.now += ms; }
-uint32_t rigMillis() { return rig.now; }
-int64_t rigStartTime() { return rig.start; }
+void rigDelay(uint32_t ms) {
+    rig.now += ms;
+}
+uint32_t rigMillis() {
+    return rig.now;
+}
+int64_t rigStartTime() {
+    return rig.start;
+}
 void rigSound(uint32_t hz) {
     if (rig.hz != 0) {
         rig.tones.emplace_back(rig.hz, rig.now - rig.since);
@@ -50,10 +56,12 @@ void rigSound(uint32_t hz) {
     rig.since = rig.now;
 }
 void rigShutdown() {}
-const backend::Backend kRigBackend = {"test",      rigWaitForKey, rigPoll,     rigDelay,
-                                      rigMillis,   rigStartTime,  rigSound,    rigShutdown};
+const backend::Backend kRigBackend = {"test",    rigWaitForKey, rigPoll,  rigDelay,
+                                      rigMillis, rigStartTime,  rigSound, rigShutdown};
 
-keyboard::Key ch(char c) { return keyboard::Key{static_cast<uint8_t>(c), 0x1E}; }
+keyboard::Key ch(char c) {
+    return keyboard::Key{static_cast<uint8_t>(c), 0x1E};
+}
 const keyboard::Key kEnter{13, 28};
 const keyboard::Key kEsc{27, 1};
 const keyboard::Key kUp{0, 72};
@@ -66,7 +74,9 @@ void push(std::initializer_list<keyboard::Key> keys) {
         keyboard::push(k);
     }
 }
-void then(std::function<void()> step) { rig.steps.push_back(std::move(step)); }
+void then(std::function<void()> step) {
+    rig.steps.push_back(std::move(step));
+}
 
 std::string cells(int x1, int x2, int row) {
     std::string out;
@@ -75,7 +85,9 @@ std::string cells(int x1, int x2, int row) {
     }
     return out;
 }
-uint8_t attrAt(int x, int y) { return textcon::getCell(x, y).attr; }
+uint8_t attrAt(int x, int y) {
+    return textcon::getCell(x, y).attr;
+}
 
 int fieldBeeps() {
     return static_cast<int>(std::count_if(rig.tones.begin(), rig.tones.end(), [](const auto& t) {
@@ -87,8 +99,12 @@ const keyboard::Key kRight{0, 77};
 const keyboard::Key kIns{0, 82};
 const keyboard::Key kDel{0, 83};
 const keyboard::Key kF7{0, 0x41};
-keyboard::Key fkey(int n) { return keyboard::Key{0, static_cast<uint8_t>(0x3A + n)}; }
-keyboard::Key shiftF(int n) { return keyboard::Key{0, static_cast<uint8_t>(0x53 + n)}; }
+keyboard::Key fkey(int n) {
+    return keyboard::Key{0, static_cast<uint8_t>(0x3A + n)};
+}
+keyboard::Key shiftF(int n) {
+    return keyboard::Key{0, static_cast<uint8_t>(0x53 + n)};
+}
 void type(const std::string& text) {
     for (char c : text) {
         keyboard::push(ch(c));
@@ -134,7 +150,7 @@ Outcome edit(tui::FieldDescriptor* fields, int count, bool endOnFunctionKey = fa
 }
 
 class FieldEditor : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rig = Rig{};
         backend::select(&kRigBackend);
@@ -312,7 +328,8 @@ TEST_F(FieldEditor, EmptyDateAcceptedWithEnterBecomesToday) {
 }
 
 TEST_F(FieldEditor, FullFieldAndRightAtTheEndRing) {
-    tui::FieldDescriptor f[2] = {field(2, 2, 3, tui::FieldText), field(2, 3, 3, tui::FieldText, "abc")};
+    tui::FieldDescriptor f[2] = {field(2, 2, 3, tui::FieldText),
+                                 field(2, 3, 3, tui::FieldText, "abc")};
     then([&] {
         type("abcd");
         push({kDown});
@@ -463,8 +480,8 @@ TEST_F(FieldEditor, FunctionKeysWithoutEndingDoNotEnd) {
     tui::FieldDescriptor f[1] = {field(2, 2, 6, tui::FieldText, "")};
     f[0].endsOnEnter = true;
     push({fkey(1), shiftF(3), fkey(10), keyboard::Key{0, 71}, keyboard::Key{0, 79},
-          keyboard::Key{0, 73}, keyboard::Key{0, 81}, keyboard::Key{14, 49},
-          keyboard::Key{25, 21}, keyboard::Key{0, 45}, ch('q'), kEnter});
+          keyboard::Key{0, 73}, keyboard::Key{0, 81}, keyboard::Key{14, 49}, keyboard::Key{25, 21},
+          keyboard::Key{0, 45}, ch('q'), kEnter});
     Outcome out = edit(f, 1);
     EXPECT_TRUE(out.accepted);
     EXPECT_EQ(out.lastKey, 0);
@@ -538,21 +555,38 @@ TEST_F(FieldEditor, TranslateKeyTable) {
         C command;
     };
     const Case cases[] = {
-        {{0, 71}, C::Home},      {{0, 72}, C::Up},          {{0, 73}, C::PgUp},
-        {{0, 75}, C::Left},      {{0, 77}, C::Right},       {{0, 79}, C::End},
-        {{0, 80}, C::Down},      {{0, 81}, C::PgDn},        {{0, 82}, C::Insert},
-        {{0, 83}, C::Delete},    {{13, 28}, C::Enter},      {{8, 14}, C::Backspace},
-        {{14, 49}, C::CtrlN},    {{25, 21}, C::CtrlY},      {{0, 59}, C::FunctionKey},
-        {{0, 64}, C::FunctionKey}, {{0, 66}, C::FunctionKey}, {{0, 68}, C::FunctionKey},
-        {{0, 84}, C::ShiftFunctionKey}, {{0, 93}, C::ShiftFunctionKey},
-        {{'a', 30}, C::Character}, {{0x84, 40}, C::Character}, {{0, 65}, C::Accept},
-        {{27, 1}, C::Cancel},    {{0, 45}, C::Ignored},     {{0, 94}, C::Ignored},
+        {{0, 71}, C::Home},
+        {{0, 72}, C::Up},
+        {{0, 73}, C::PgUp},
+        {{0, 75}, C::Left},
+        {{0, 77}, C::Right},
+        {{0, 79}, C::End},
+        {{0, 80}, C::Down},
+        {{0, 81}, C::PgDn},
+        {{0, 82}, C::Insert},
+        {{0, 83}, C::Delete},
+        {{13, 28}, C::Enter},
+        {{8, 14}, C::Backspace},
+        {{14, 49}, C::CtrlN},
+        {{25, 21}, C::CtrlY},
+        {{0, 59}, C::FunctionKey},
+        {{0, 64}, C::FunctionKey},
+        {{0, 66}, C::FunctionKey},
+        {{0, 68}, C::FunctionKey},
+        {{0, 84}, C::ShiftFunctionKey},
+        {{0, 93}, C::ShiftFunctionKey},
+        {{'a', 30}, C::Character},
+        {{0x84, 40}, C::Character},
+        {{0, 65}, C::Accept},
+        {{27, 1}, C::Cancel},
+        {{0, 45}, C::Ignored},
+        {{0, 94}, C::Ignored},
     };
     for (const Case& c : cases) {
         keyboard::push(c.key);
         tui::EditKey k = tui::translateKey();
-        EXPECT_EQ(k.command, c.command) << static_cast<int>(c.key.ch) << "/"
-                                        << static_cast<int>(c.key.scan);
+        EXPECT_EQ(k.command, c.command)
+            << static_cast<int>(c.key.ch) << "/" << static_cast<int>(c.key.scan);
         EXPECT_EQ(static_cast<uint8_t>(k.ch), c.key.ch);
     }
 }

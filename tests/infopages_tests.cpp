@@ -57,8 +57,12 @@ void rigDelay(uint32_t ms) {
     rig.delays.emplace_back(ms, rowText(25));
     rig.now += ms;
 }
-uint32_t rigMillis() { return rig.now; }
-int64_t rigStartTime() { return rig.start; }
+uint32_t rigMillis() {
+    return rig.now;
+}
+int64_t rigStartTime() {
+    return rig.start;
+}
 void rigSound(uint32_t hz) {
     if (rig.hz != 0) {
         rig.tones.emplace_back(rig.hz, rig.now - rig.since);
@@ -67,8 +71,8 @@ void rigSound(uint32_t hz) {
     rig.since = rig.now;
 }
 void rigShutdown() {}
-const backend::Backend kRigBackend = {"test",      rigWaitForKey, rigPoll,     rigDelay,
-                                      rigMillis,   rigStartTime,  rigSound,    rigShutdown};
+const backend::Backend kRigBackend = {"test",    rigWaitForKey, rigPoll,  rigDelay,
+                                      rigMillis, rigStartTime,  rigSound, rigShutdown};
 
 int bells() {
     return static_cast<int>(std::count_if(rig.tones.begin(), rig.tones.end(),
@@ -76,7 +80,8 @@ int bells() {
 }
 
 keyboard::Key digit(char c) {
-    return keyboard::Key{static_cast<uint8_t>(c), static_cast<uint8_t>(c == '0' ? 11 : c - '1' + 2)};
+    return keyboard::Key{static_cast<uint8_t>(c),
+                         static_cast<uint8_t>(c == '0' ? 11 : c - '1' + 2)};
 }
 const keyboard::Key kEsc{27, 1};
 const keyboard::Key kDel{0, 83};
@@ -89,9 +94,13 @@ void push(std::initializer_list<keyboard::Key> keys) {
         keyboard::push(k);
     }
 }
-void then(std::function<void()> step) { rig.steps.push_back(std::move(step)); }
+void then(std::function<void()> step) {
+    rig.steps.push_back(std::move(step));
+}
 
-std::string cells(int x1, int x2, int row) { return rowText(row).substr(x1 - 1, x2 - x1 + 1); }
+std::string cells(int x1, int x2, int row) {
+    return rowText(row).substr(x1 - 1, x2 - x1 + 1);
+}
 
 std::string lineText(int i) {
     char text[40];
@@ -120,11 +129,12 @@ std::string readHostFile(const std::string& path) {
 }
 
 const std::string kPageFooter =
-    "<PgUp> vorw\x84rts bl\x84ttern  <PgDn> zur\x81" "ck bl\x84ttern    <P> drucken     <ESC> Ende ";
+    "<PgUp> vorw\x84rts bl\x84ttern  <PgDn> zur\x81"
+    "ck bl\x84ttern    <P> drucken     <ESC> Ende ";
 const std::string kRule(80, '\xC4');
 
 class InfoPages : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rig = Rig{};
         backend::select(&kRigBackend);
@@ -166,26 +176,35 @@ protected:
 TEST_F(InfoPages, MenuLayout) {
     then([&] {
         EXPECT_EQ(rowText(1), "\xD5" + std::string(77, '\xCD') + "\xB8" + " ");
-        EXPECT_EQ(cells(1, 79, 2), "\xB3                            Infoseiten im \x9A"
-                                   "berblick                          \xB3");
+        EXPECT_EQ(cells(1, 79, 2),
+                  "\xB3                            Infoseiten im \x9A"
+                  "berblick                          \xB3");
         EXPECT_EQ(rowText(3), "\xD4" + std::string(77, '\xCD') + "\xBE" + " ");
-        EXPECT_EQ(rowText(5), " 01 = Geldanlage im \x9A" "berblick            11 = Der "
-                              "Kapitalschnitt" + std::string(16, ' '));
-        EXPECT_EQ(cells(2, 79, 14), "10 = Die Besteuerung von Kursgewinnen   20 = Nennwert und "
-                                    "Kurswert einer Aktie");
-        EXPECT_EQ(cells(2, 80, 9), "05 = Investmentfonds                    15 = Wenn Aktien "
-                                   "Junge bekommen" + std::string(8, ' '));
+        EXPECT_EQ(rowText(5),
+                  " 01 = Geldanlage im \x9A"
+                  "berblick            11 = Der "
+                  "Kapitalschnitt" +
+                      std::string(16, ' '));
+        EXPECT_EQ(cells(2, 79, 14),
+                  "10 = Die Besteuerung von Kursgewinnen   20 = Nennwert und "
+                  "Kurswert einer Aktie");
+        EXPECT_EQ(cells(2, 80, 9),
+                  "05 = Investmentfonds                    15 = Wenn Aktien "
+                  "Junge bekommen" +
+                      std::string(8, ' '));
         EXPECT_EQ(cells(2, 60, 10), "06 = Festverzinsliche Wertpapiere       16 = Kursmakler und");
         EXPECT_EQ(cells(2, 60, 13),
                   "09 = B\x94rsenstrategien" + std::string(19, ' ') + "19 = Geld und Brief");
         EXPECT_EQ(rowText(15), std::string(80, ' '));
         EXPECT_EQ(cells(1, 79, 16), "\xD5" + std::string(77, '\xCD') + "\xB8");
-        EXPECT_EQ(cells(1, 79, 17), "\xB3 W\x84hlen Sie durch Eingabe der Nummer - f\x81hrende "
-                                    "Nullen sind mit einzugeben   \xB3");
-        EXPECT_EQ(cells(1, 79, 18), "\xB3          Korrektur mit <DEL>                    Ende "
-                                    "mit <ESC>              \xB3");
-        EXPECT_EQ(cells(1, 79, 19), "\xB3" + std::string(37, ' ') + "[..]" +
-                                        std::string(36, ' ') + "\xB3");
+        EXPECT_EQ(cells(1, 79, 17),
+                  "\xB3 W\x84hlen Sie durch Eingabe der Nummer - f\x81hrende "
+                  "Nullen sind mit einzugeben   \xB3");
+        EXPECT_EQ(cells(1, 79, 18),
+                  "\xB3          Korrektur mit <DEL>                    Ende "
+                  "mit <ESC>              \xB3");
+        EXPECT_EQ(cells(1, 79, 19),
+                  "\xB3" + std::string(37, ' ') + "[..]" + std::string(36, ' ') + "\xB3");
         EXPECT_EQ(cells(1, 79, 20), "\xD4" + std::string(77, '\xCD') + "\xBE");
         EXPECT_EQ(textcon::getCell(40, 19).attr, 7);
         int x = 0;
@@ -230,7 +249,9 @@ TEST_F(InfoPages, EntryNeedsTwoDigitsFromOneToTwenty) {
     });
     then([&] {
         EXPECT_EQ(cells(2, 20, 2), std::string(19, ' '));
-        EXPECT_EQ(cells(30, 52, 2), "Infoseiten im \x9A" "berblick");
+        EXPECT_EQ(cells(30, 52, 2),
+                  "Infoseiten im \x9A"
+                  "berblick");
         push({digit('0'), kEsc});  // Esc as the second key ends the reader too
     });
     news::showInfoPages();
@@ -379,7 +400,9 @@ TEST_F(InfoPages, MissingPageIsReportedAndTheMenuComesBack) {
         const std::string& bottom = rig.delays.back().second;
         EXPECT_NE(bottom.find("SEITE07.DAT"), std::string::npos) << bottom;
         EXPECT_NE(bottom.find("fehlt"), std::string::npos) << bottom;
-        EXPECT_EQ(cells(30, 52, 2), "Infoseiten im \x9A" "berblick");
+        EXPECT_EQ(cells(30, 52, 2),
+                  "Infoseiten im \x9A"
+                  "berblick");
         push({kEsc});
     });
     news::showInfoPages();

@@ -40,9 +40,15 @@ void rigWaitForKey() {
     }
 }
 void rigPoll() {}
-void rigDelay(uint32_t ms) { rig.now += ms; }
-uint32_t rigMillis() { return rig.now; }
-int64_t rigStartTime() { return rig.start; }
+void rigDelay(uint32_t ms) {
+    rig.now += ms;
+}
+uint32_t rigMillis() {
+    return rig.now;
+}
+int64_t rigStartTime() {
+    return rig.start;
+}
 void rigSound(uint32_t hz) {
     if (rig.hz != 0) {
         rig.tones.emplace_back(rig.hz, rig.now - rig.since);
@@ -51,15 +57,17 @@ void rigSound(uint32_t hz) {
     rig.since = rig.now;
 }
 void rigShutdown() {}
-const backend::Backend kRigBackend = {"test",      rigWaitForKey, rigPoll,     rigDelay,
-                                      rigMillis,   rigStartTime,  rigSound,    rigShutdown};
+const backend::Backend kRigBackend = {"test",    rigWaitForKey, rigPoll,  rigDelay,
+                                      rigMillis, rigStartTime,  rigSound, rigShutdown};
 
 int bells() {
     return static_cast<int>(std::count_if(rig.tones.begin(), rig.tones.end(),
                                           [](const auto& t) { return t.first == 800; }));
 }
 
-keyboard::Key ch(char c) { return keyboard::Key{static_cast<uint8_t>(c), 0x1E}; }
+keyboard::Key ch(char c) {
+    return keyboard::Key{static_cast<uint8_t>(c), 0x1E};
+}
 const keyboard::Key kEnter{13, 28};
 const keyboard::Key kEsc{27, 1};
 const keyboard::Key kUp{0, 72};
@@ -80,7 +88,9 @@ void pushRepeated(keyboard::Key key, int n) {
         keyboard::push(key);
     }
 }
-void then(std::function<void()> step) { rig.steps.push_back(std::move(step)); }
+void then(std::function<void()> step) {
+    rig.steps.push_back(std::move(step));
+}
 
 std::string cells(int x1, int x2, int row) {
     std::string out;
@@ -89,8 +99,12 @@ std::string cells(int x1, int x2, int row) {
     }
     return out;
 }
-uint8_t attrAt(int x, int y) { return textcon::getCell(x, y).attr; }
-uint8_t chAt(int x, int y) { return textcon::getCell(x, y).ch; }
+uint8_t attrAt(int x, int y) {
+    return textcon::getCell(x, y).attr;
+}
+uint8_t chAt(int x, int y) {
+    return textcon::getCell(x, y).ch;
+}
 
 std::vector<textcon::Cell> snapshot() {
     return std::vector<textcon::Cell>(textcon::cells(), textcon::cells() + 2000);
@@ -124,7 +138,7 @@ Rect consoleWindow() {
 }
 
 class Tui : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rig = Rig{};
         backend::select(&kRigBackend);
@@ -203,8 +217,8 @@ TEST_F(Tui, TitleIsCentredOverTheTopLine) {
 }
 
 TEST_F(Tui, RejectedRectanglesChangeNothing) {
-    const Rect bad[] = {{1, 1, 3, 10}, {1, 1, 81, 10}, {0, 1, 10, 10}, {1, 0, 10, 10},
-                        {1, 1, 10, 26}, {1, 1, 10, 3}, {5, 5, 4, 10}};
+    const Rect bad[] = {{1, 1, 3, 10},  {1, 1, 81, 10}, {0, 1, 10, 10}, {1, 0, 10, 10},
+                        {1, 1, 10, 26}, {1, 1, 10, 3},  {5, 5, 4, 10}};
     fillPattern();
     auto before = snapshot();
     for (const Rect& r : bad) {

@@ -26,13 +26,15 @@ struct ScanCommand {
     EditCommand command;
 };
 const ScanCommand kScanCommands[] = {
-    {71, EditCommand::Home}, {72, EditCommand::Up},    {73, EditCommand::PgUp},
-    {75, EditCommand::Left}, {77, EditCommand::Right}, {79, EditCommand::End},
-    {80, EditCommand::Down}, {81, EditCommand::PgDn},  {82, EditCommand::Insert},
+    {71, EditCommand::Home},   {72, EditCommand::Up},    {73, EditCommand::PgUp},
+    {75, EditCommand::Left},   {77, EditCommand::Right}, {79, EditCommand::End},
+    {80, EditCommand::Down},   {81, EditCommand::PgDn},  {82, EditCommand::Insert},
     {83, EditCommand::Delete},
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool allowedCharacter(FieldKind kind, char c) {
     uint8_t code = static_cast<uint8_t>(c);

@@ -12,12 +12,9 @@ constexpr int kNameWidth = 12;
 // Help window of the share menu (F1).
 const char* const kHelpTitle = "Hilfe";
 const char* const kHelpLines[6] = {
-    "Neue Aktien aufnehmen..:",
-    "w\x84hle AKTIEN.DPT - dann <ENTER>",
-    "Aktienbestand erweitern:",
-    "Aktiennamen w\x84hlen - dann <ENTER>",
-    "Funktion beenden......:",
-    "w\x84hle ENDE - dann <ENTER>",
+    "Neue Aktien aufnehmen..:", "w\x84hle AKTIEN.DPT - dann <ENTER>",
+    "Aktienbestand erweitern:", "Aktiennamen w\x84hlen - dann <ENTER>",
+    "Funktion beenden......:",  "w\x84hle ENDE - dann <ENTER>",
 };
 const char* const kHelpEnter = "<ENTER>";
 
@@ -45,7 +42,9 @@ std::string entryText(const NameList& list, int i) {
     return " " + padRight(list[static_cast<size_t>(i)], kNameWidth) + " ";
 }
 
-void bell() { textcon::write("\x07"); }
+void bell() {
+    textcon::write("\x07");
+}
 
 void showHelp(uint8_t attr) {
     openWindow(30, 5, 75, 18, attr, 0x1F, kHelpTitle);
@@ -117,9 +116,8 @@ int pickList(const NameList& list, int count, int x, int y, int rows, uint8_t at
     for (int i = 1; i <= rows; ++i) {
         writeAt(x, y + i - 1, entryText(list, i), attr);
     }
-    uint8_t highlight = screenKind() == ScreenKind::Monochrome
-                            ? 0x70
-                            : static_cast<uint8_t>((attr & 0xF0) + 0x10);
+    uint8_t highlight =
+        screenKind() == ScreenKind::Monochrome ? 0x70 : static_cast<uint8_t>((attr & 0xF0) + 0x10);
     int selected = 1;
     int r = 1;
     for (;;) {

@@ -1,5 +1,6 @@
 // The printer on LPT1: whole lines ending in CR LF go out raw, byte for byte.
 #include "platform/printer.h"
+
 #include "tui/tui.h"
 
 namespace tui {
@@ -12,11 +13,17 @@ bool printerOpen = false;
 
 // Where LPT1 leads (spool folder, file or command) is set by the platform options; the device
 // passes every byte unchanged, so there is nothing to switch here but the open state.
-void openPrinter() { printerOpen = true; }
+void openPrinter() {
+    printerOpen = true;
+}
 
-uint8_t printerStatus() { return printer::status(); }
+uint8_t printerStatus() {
+    return printer::status();
+}
 
-bool printerIsReady(uint8_t status) { return status == 0x90 || status == 0x10; }
+bool printerIsReady(uint8_t status) {
+    return status == 0x90 || status == 0x10;
+}
 
 void printLine(const std::string& text) {
     if (!printerOpen) {
@@ -25,6 +32,8 @@ void printLine(const std::string& text) {
     printer::printText(text + "\r\n");
 }
 
-void endPrintout() { printer::endJob(); }
+void endPrintout() {
+    printer::endJob();
+}
 
 }  // namespace tui

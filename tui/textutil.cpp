@@ -22,8 +22,7 @@ std::string todayWithWeekday() {
 std::string todayText() {
     pcclock::DateTime d = pcclock::now();
     char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day % 100, d.month % 100,
-                  d.year % 10000);
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day % 100, d.month % 100, d.year % 10000);
     return text;
 }
 

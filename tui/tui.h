@@ -119,7 +119,7 @@ struct FieldDescriptor {
     uint8_t cursorRow = 1;
     uint8_t screenColumn = 1;  // the same place as an absolute screen cell
     uint8_t screenRow = 1;
-    uint8_t width = 1;         // most characters; underscores shown as mask
+    uint8_t width = 1;  // most characters; underscores shown as mask
     FieldKind kind = FieldText;
     uint8_t intDigits = 0;     // real fields: digits before the point allowed by the bound
     uint8_t decimals = 0;      // integer and real fields: decimals shown
@@ -191,7 +191,7 @@ struct PasswordField {
     uint8_t cursorRow = 1;
     uint8_t screenColumn = 1;  // absolute
     uint8_t screenRow = 1;
-    std::string text;          // what was typed (at most 8 characters)
+    std::string text;  // what was typed (at most 8 characters)
 };
 
 // Lets the user type up to eight printable characters, shown as asterisks over a mask of

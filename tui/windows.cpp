@@ -49,7 +49,9 @@ void detectScreen() {
     kind = (textcon::equipmentWord() & 0x30) == 0x30 ? ScreenKind::Monochrome : ScreenKind::Colour;
 }
 
-ScreenKind screenKind() { return kind; }
+ScreenKind screenKind() {
+    return kind;
+}
 
 void initWindows() {
     stack.initialised = true;
@@ -69,7 +71,9 @@ void doneWindows() {
     stack.initialised = false;
 }
 
-int activeWindow() { return stack.initialised ? stack.activeWindow : 0; }
+int activeWindow() {
+    return stack.initialised ? stack.activeWindow : 0;
+}
 
 void openWindow(int x1, int y1, int x2, int y2, uint8_t windowAttr, uint8_t belowAttr,
                 const std::string& title) {
@@ -180,8 +184,12 @@ KeyCode readKeyCode() {
     return KeyCode{static_cast<char>(key.ch), key.ch, key.scan};
 }
 
-void hideCursor() { textcon::setCursorShape(8, 0); }
+void hideCursor() {
+    textcon::setCursorShape(8, 0);
+}
 
-void showCursor() { textcon::setCursorShape(6, 7); }
+void showCursor() {
+    textcon::setCursorShape(6, 7);
+}
 
 }  // namespace tui
