@@ -45,6 +45,10 @@ int changeDir(const std::string& path);
 
 // Resolves a DOS path ("C:MENU.EGA", "\WIRBEL\KW.BAT", "..\X") to a host path. The name is matched
 // without regard to case; a missing last component gets the upper-case 8.3 form of its name.
+// Name rules of every call: "\" or "/" separate, "." and ".." are followed ("..\" at the root
+// stays there), each component is cut to 8 + 3 characters as DOS cuts it. A component with a
+// control character, one of "*+,/:;<=>?[\]| or a leading dot is invalid: 3 in a directory part;
+// as the last name 2 (3 for create, makeDir and the new name of rename).
 int resolve(const std::string& dosPath, std::string& hostPath);
 
 // Files. Modes as the program's file mode: read only, write only, read/write.
@@ -95,8 +99,12 @@ struct SearchRec {
     std::string hostRoot;
     uint8_t searchAttr = 0;
 };
-int findFirst(const std::string& pattern, uint8_t attr, SearchRec& rec);  // ioOk, 2, 3 or 18
-int findNext(SearchRec& rec);                                             // ioOk or 18
+// Entries come sorted by their 8.3 name ("." and ".." first, in subdirectories, for directory
+// searches only); host names that are no 8.3 names are not seen. The disks have no volume label.
+// findFirst answers ioOk, 2 (a mask with characters no name may hold), 3 (no such directory) or
+// 18 (nothing matches); findNext ioOk or 18.
+int findFirst(const std::string& pattern, uint8_t attr, SearchRec& rec);
+int findNext(SearchRec& rec);
 
 // Fault injection for tests and the platform options: a write-protected drive answers 150 on every
 // change; a drive with limited free bytes answers 101 when a write does not fit.

@@ -128,7 +128,7 @@ bool startJob() {
         jobIsPipe = true;
         jobFile.clear();
     } else if (kind == Kind::File) {
-        job = std::fopen(dest.c_str(), "ab");
+        job = std::fopen(dest.c_str(), "abe");
         jobIsPipe = false;
         jobFile = dest;
     } else {
