@@ -1,8 +1,0 @@
-// Entry of the portfolio manager (placeholder until the manager is built).
-#include "portfolio/portfolio.h"
-
-namespace portfolio {
-
-void runPortfolioManager() {}
-
-}  // namespace portfolio
