@@ -25,6 +25,16 @@ void mustSucceed(int ioResult) {
     }
 }
 
+// Opens an existing game file for writing. A missing file is reported to the caller; a
+// write-protected disk ends the program as the first write to it would.
+int openForSave(dosfs::File& file, const char* name) {
+    int result = dosfs::open(file, pathOf(name), dosfs::WriteOnly);
+    if (result == dosfs::ioWriteProtected) {
+        shell::fatalIoError(result);
+    }
+    return result;
+}
+
 // The player records a game holds: playerCount, never more than the table has.
 int playersInGame() {
     return std::min<int>(gameState.playerCount, maxPlayers);
@@ -135,7 +145,7 @@ int loadControl() {
 
 int savePlayers() {
     dosfs::File file;
-    int result = dosfs::open(file, pathOf(playerFileName), dosfs::WriteOnly);
+    int result = openForSave(file, playerFileName);
     if (result != dosfs::ioOk) {
         return result;
     }
@@ -145,7 +155,7 @@ int savePlayers() {
 
 int saveControl() {
     dosfs::File file;
-    int result = dosfs::open(file, pathOf(controlFileName), dosfs::WriteOnly);
+    int result = openForSave(file, controlFileName);
     if (result != dosfs::ioOk) {
         return result;
     }

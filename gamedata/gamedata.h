@@ -113,7 +113,8 @@ void loadPlayers();
 // nothing changed. A file shorter than one record (or naming more than 4 players) is fatal.
 int loadControl();
 // Entry test and saveGame: players 1..playerCount over the start of SPIELER.DAT (a longer tail
-// stays). Returns the open's IO result (0 = written) without writing on failure; writes are fatal.
+// stays). Returns the open's IO result (0 = written) without writing when the file cannot be
+// opened; writes are fatal, and so is a write-protected disk (as its first write would be).
 int savePlayers();
 // saveGame: the control values into STEUERNG.DAT; as savePlayers.
 int saveControl();

@@ -347,6 +347,8 @@ TEST_F(GameFiles, SaveControlOverwritesTheRecord) {
     EXPECT_EQ(drive.readBytes("steuerng.dat"), expected);
 }
 
+using GameFilesDeath = GameFiles;
+
 TEST_F(GameFiles, OpensThatReportChangeNothing) {
     // Missing files: loadControl, savePlayers and saveControl report and leave all as it was.
     gameState.playerCount = 2;
@@ -357,12 +359,16 @@ TEST_F(GameFiles, OpensThatReportChangeNothing) {
     EXPECT_EQ(gamedata::saveControl(), dosfs::ioFileNotFound);
     EXPECT_FALSE(drive.hostExists("SPIELER.DAT"));
     EXPECT_FALSE(drive.hostExists("STEUERNG.DAT"));
-    // A write-protected disk: the saves report 150 and the files keep their bytes.
+}
+
+TEST_F(GameFilesDeath, SavesOnAWriteProtectedDiskAreFatalAndChangeNothing) {
+    // As on a PC: the first write to the protected disk fails, and nothing is written.
     drive.writeBytes("SPIELER.DAT", Bytes(2 * 1452, 0xAA));
     drive.writeBytes("STEUERNG.DAT", Bytes(40, 0xBB));
     dosfs::setWriteProtected('C', true);
-    EXPECT_EQ(gamedata::savePlayers(), dosfs::ioWriteProtected);
-    EXPECT_EQ(gamedata::saveControl(), dosfs::ioWriteProtected);
+    gameState.playerCount = 2;
+    expectFatal([] { gamedata::savePlayers(); }, "Diskette/Festplatte schreibgesch");
+    expectFatal([] { gamedata::saveControl(); }, "Diskette/Festplatte schreibgesch");
     EXPECT_EQ(drive.readBytes("SPIELER.DAT"), Bytes(2 * 1452, 0xAA));
     EXPECT_EQ(drive.readBytes("STEUERNG.DAT"), Bytes(40, 0xBB));
 }
@@ -423,8 +429,6 @@ TEST_F(GameFiles, DamagedLengthBytesAreClampedOnLoad) {
     EXPECT_EQ(gameState.shares[1].shareName, std::string(26, 'Z'));
     EXPECT_EQ(gameState.shares[1].price, 99);
 }
-
-using GameFilesDeath = GameFiles;
 
 TEST_F(GameFilesDeath, ShortControlFileIsFatal) {
     drive.writeBytes("STEUERNG.DAT", Bytes(39, 0));
