@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "platform/font.h"
 #include "platform/graph.h"
 #include "platform/screen.h"
 #include "platform/textcon.h"
+#include "platform/textlog.h"
 #include "tests/support/glyphs.h"
+#include "tests/support/tempdrive.h"
 
 namespace {
 
@@ -362,6 +366,21 @@ TEST_F(GraphTest, ChangesOfTheVisualPageAreSignalled) {
     gen = screen::generation;
     graph::putPixel(0, 0, 3);
     EXPECT_NE(screen::generation, gen);
+}
+
+TEST_F(GraphTest, TextsAreLoggedWithAbsolutePositions) {
+    tempdrive::TempDir dir;
+    std::string path = dir.path + "/text.log";
+    textlog::open(path);
+    graph::setActivePage(1);
+    graph::setViewPort(40, 0, 600, 199, true);
+    graph::setColor(4);
+    graph::setTextStyle(graph::SmallFont, 0, 0);
+    graph::outTextXY(2, 15, "Gr\x81\xE1" "e");
+    textlog::close();
+    std::ifstream in(path);
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("page=1 x=42 y=15 colour=4 font=2 |Grüße|"), std::string::npos) << log;
 }
 
 TEST_F(GraphTest, ErrorsAndTextMode) {
