@@ -237,6 +237,7 @@ struct Resolved {
     std::string host;  // the host path of the whole name (of the parent folder when lastBad)
     bool exists = false;
     bool isDir = false;
+    bool special = false;  // a host pipe, socket or device: no DOS file
     bool lastBad = false;            // the last component is no valid DOS name
     std::vector<std::string> parts;  // DOS names from the drive's root
 };
@@ -310,6 +311,7 @@ int walkParts(int drive, const std::vector<std::string>& tokens, Resolved& r) {
         if (last) {
             r.exists = true;
             r.isDir = S_ISDIR(sb.st_mode);
+            r.special = !r.isDir && !S_ISREG(sb.st_mode);
         }
     }
     r.host = cur;
@@ -583,8 +585,8 @@ int open(File& file, const std::string& path, OpenMode mode) {
     if (r.lastBad || !r.exists) {
         return ioFileNotFound;
     }
-    if (r.isDir) {
-        return ioAccessDenied;
+    if (r.isDir || r.special) {
+        return ioAccessDenied;  // reading a host pipe could block the program for good
     }
     if (mode != ReadOnly && writeProtected(r.drive)) {
         return ioWriteProtected;
@@ -610,7 +612,7 @@ int create(File& file, const std::string& path) {
     if (r.lastBad) {
         return ioPathNotFound;
     }
-    if (r.isDir) {
+    if (r.isDir || r.special) {
         return ioAccessDenied;
     }
     if (writeProtected(r.drive)) {
@@ -816,7 +818,7 @@ int fileSize(const std::string& path, uint32_t& sz) {
     if (err != ioOk) {
         return err;
     }
-    if (r.lastBad || !r.exists || r.isDir) {
+    if (r.lastBad || !r.exists || r.isDir || r.special) {
         return ioFileNotFound;
     }
     int64_t s = hostSize(r.host);
@@ -826,7 +828,7 @@ int fileSize(const std::string& path, uint32_t& sz) {
 
 bool exists(const std::string& path) {
     Resolved r;
-    return resolveFull(path, r) == ioOk && !r.lastBad && r.exists && !r.isDir;
+    return resolveFull(path, r) == ioOk && !r.lastBad && r.exists && !r.isDir && !r.special;
 }
 
 bool dirExists(const std::string& path) {

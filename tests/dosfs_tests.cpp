@@ -403,6 +403,12 @@ TEST_F(DosfsTest, HandlesReadWriteSeekTruncate) {
     EXPECT_EQ(dosfs::open(f, "WIRBEL", dosfs::ReadOnly), dosfs::ioAccessDenied);
     EXPECT_EQ(dosfs::create(f, "WIRBEL"), dosfs::ioAccessDenied);
     EXPECT_EQ(dosfs::create(f, "A*B"), dosfs::ioPathNotFound);
+    // A host pipe is no DOS file: opening it must not hang the program.
+    ASSERT_EQ(::mkfifo(c.host("PIPE.DAT").c_str(), 0666), 0);
+    EXPECT_EQ(dosfs::open(f, "PIPE.DAT", dosfs::ReadOnly), dosfs::ioAccessDenied);
+    EXPECT_EQ(dosfs::create(f, "PIPE.DAT"), dosfs::ioAccessDenied);
+    EXPECT_FALSE(dosfs::exists("PIPE.DAT"));
+    EXPECT_EQ(search("PIPE.DAT", dosfs::AttrAnyFile), std::vector<std::string>{});
     EXPECT_EQ(f.handle, -1);
 }
 
