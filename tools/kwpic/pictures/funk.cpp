@@ -31,7 +31,7 @@ void cabinet() {
         }
     } else {
         dither(36, 6, 84, 180, Bit0, Bit1, 10);
-        dither(588, 6, 628, 180, Bit0, Bit1, 10);
+        box(588, 6, 628, 180, Bit1);
     }
     // Dial glass with the writing box (and a margin) plain light.
     fillL(86, 14, 589, 182, LightGrey, 8);
@@ -67,7 +67,7 @@ void speakerAndKnobs() {
         ellipseL(610, cy, 14, 6, LightGrey, 6);
         ellipseL(610, cy, 9, 4, White, 2);
         line(610, cy, 618, cy - 3, inkL(Black, 1));
-        narrowText(586, cy + 10, names[i], inkL(Yellow, 0));
+        narrowText(cgaLayout ? 589 : 586, cy + 10, names[i], inkL(Yellow, 0));
     }
 }
 

@@ -8,31 +8,39 @@ namespace {
 using namespace paint;
 using namespace art;
 
-void vulture(int x, int y) {
+void vulture() {
     int body = cgaLayout ? Bit1 : Black;
-    int c = inkL(DarkGrey, 1);
-    // Folded wings and body.
-    fillPolygon({{x, y}, {x + 40, y - 6}, {x + 70, y + 10}, {x + 64, y + 50}, {x + 20, y + 56},
-                 {x - 6, y + 30}},
+    // Hunched body and folded wings, the tail hanging below the branch.
+    fillPolygon({{428, 62}, {452, 44}, {492, 40}, {522, 56}, {538, 92}, {548, 150}, {532, 152},
+                 {516, 132}, {486, 126}, {454, 114}, {430, 90}},
                 body);
-    fillPolygon({{x + 10, y + 6}, {x + 56, y + 8}, {x + 52, y + 44}, {x + 24, y + 46}},
-                cgaLayout ? Bit1 : DarkGrey);
-    for (int i = 0; i < 5; ++i) {
-        line(x + 16 + 8 * i, y + 14, x + 22 + 7 * i, y + 46, cgaLayout ? Bit0 : Black);
+    // Feather rows of the wing in a lighter tone.
+    for (int i = 0; i < 6; ++i) {
+        int x0 = 452 + 12 * i;
+        line(x0, 60 + 4 * i, x0 + 26, 118 + 2 * i, cgaLayout ? Bit0 : DarkGrey);
+        line(x0 + 1, 60 + 4 * i, x0 + 27, 118 + 2 * i, cgaLayout ? Bit1 : DarkGrey);
     }
-    // Ruff, bare neck and head with the hooked beak.
-    fillEllipse(x + 4, y + 2, 16, 5, cgaLayout ? Bit0 : White);
-    ellipse(x + 4, y + 2, 16, 5, c);
-    fillPolygon({{x - 4, y}, {x + 4, y}, {x - 6, y - 20}, {x - 14, y - 18}},
-                cgaLayout ? Bit1 : LightRed);
-    fillEllipse(x - 14, y - 22, 10, 5, cgaLayout ? Bit1 : LightRed);
-    fillPolygon({{x - 22, y - 24}, {x - 36, y - 20}, {x - 34, y - 14}, {x - 22, y - 18}},
-                cgaLayout ? Bit1 : Yellow);
-    pixel(x - 15, y - 24, cgaLayout ? Bit0 : Black);
-    pixel(x - 16, y - 24, cgaLayout ? Bit0 : Black);
-    // Talons on the branch.
-    for (int i = 0; i < 3; ++i) {
-        line(x + 26 + 6 * i, y + 56, x + 24 + 6 * i, y + 62, body);
+    for (int i = 0; i < 4; ++i) {
+        line(500 + 8 * i, 124, 530 + 4 * i, 150, cgaLayout ? Bit0 : DarkGrey);
+    }
+    // The ruff at the base of the neck.
+    ellipseL(436, 60, 20, 8, LightGrey, 0);
+    for (int i = 0; i < 8; ++i) {
+        line(420 + 4 * i, 54, 418 + 5 * i, 66, inkL(White, 0));
+    }
+    // Bare neck and head, hooked beak, eye.
+    polygonL({{426, 56}, {438, 56}, {420, 34}, {410, 36}}, LightRed, 16);
+    ellipseL(410, 32, 12, 6, LightRed, 16);
+    polygonL({{400, 28}, {384, 32}, {380, 40}, {386, 38}, {398, 36}}, Yellow, 10);
+    polygonL({{384, 32}, {380, 40}, {384, 38}}, Black, 16);
+    box(405, 29, 408, 31, inkL(White, 0));
+    box(405, 30, 406, 30, inkL(Black, 1));
+    // Legs and talons on the branch.
+    for (int lx : {472, 494}) {
+        thickLine(lx, 120, lx - 2, 136, 2, inkL(LightGrey, 1));
+        for (int t = -1; t <= 1; ++t) {
+            line(lx - 2, 136, lx - 2 + 5 * t, 140, inkL(LightGrey, 1));
+        }
     }
 }
 
@@ -61,11 +69,12 @@ void draw(bool cga) {
     }
     // Dead tree with the branch.
     int trunk = cga ? Bit1 : Black;
-    polygonL({{540, 155}, {556, 155}, {552, 40}, {546, 40}}, Black, 16);
-    thickLine(550, 70, 380, 60, 4, trunk);
-    thickLine(548, 50, 600, 20, 3, trunk);
-    thickLine(440, 62, 420, 40, 2, trunk);
-    vulture(440, 0);
+    polygonL({{548, 155}, {566, 155}, {558, 30}, {552, 30}}, Black, 16);
+    thickLine(556, 142, 360, 136, 5, trunk);
+    thickLine(548, 60, 610, 24, 3, trunk);
+    thickLine(552, 90, 600, 80, 2, trunk);
+    thickLine(400, 138, 380, 120, 2, trunk);
+    vulture();
     // Text panel for the game's message.
     fillL(0, 156, 639, 199, LightGrey, 16);
     fillL(4, 158, 360, 196, White, 16);

@@ -9,16 +9,26 @@ using namespace paint;
 using namespace art;
 
 // The name plate at the top: the game writes the share's name into 28-300 x 19-28.
-void namePlate(const std::string& caption) {
+void namePlate(const std::string& caption, const std::string& tag, bool up) {
     if (cgaLayout) {
-        box(20, 4, 420, 33, Bit1);
+        box(20, 4, 444, 33, Bit1);
         text(28, 7, caption, Bit0);
+        frame(310, 16, 436, 30, Bit0);
+        narrowText(334, 20, tag, Bit0);
+        text(318, 20, up ? "\x18" : "\x19", Bit0);
     } else {
-        box(24, 7, 424, 37, Black);
-        box(20, 4, 420, 33, White);
-        frame(20, 4, 420, 33, DarkGrey);
+        box(24, 7, 448, 37, Black);
+        box(20, 4, 444, 33, White);
+        frame(20, 4, 444, 33, DarkGrey);
         text(28, 7, caption, Blue);
         hline(28, 300, 30, LightGrey);
+        polygon({{310, 16}, {436, 16}, {436, 30}, {310, 30}}, LightGrey);
+        if (up) {
+            fillPolygon({{318, 27}, {330, 27}, {324, 19}}, Green);
+        } else {
+            fillPolygon({{318, 19}, {330, 19}, {324, 27}}, Red);
+        }
+        narrowText(334, 20, tag, DarkGrey);
     }
 }
 
@@ -59,9 +69,8 @@ void hint() {
 void drawKurs1(bool cga) {
     cgaLayout = cga;
     background();
-    namePlate("");
+    namePlate("Kapitalschnitt bei der Aktie", "Kurs ≤ 50 DM", false);
     fillL(28, 19, 300, 28, White, 16);
-    narrowText(310, 20, "Kapitalschnitt", inkL(Blue, 0));
     const std::string head = "KAPITALSCHNITT";
     if (cga) {
         bigText(16, 44, head, 3, 3, Bit1);
@@ -90,9 +99,8 @@ void drawKurs1(bool cga) {
 void drawKurs2(bool cga) {
     cgaLayout = cga;
     background();
-    namePlate("");
+    namePlate("Aktiensplit bei der Aktie", "Kurs ≥ 800 DM", true);
     fillL(28, 19, 300, 28, White, 16);
-    narrowText(310, 20, "Aktiensplit", inkL(Blue, 0));
     const std::string head = "AKTIENSPLIT";
     if (cga) {
         bigText(16, 44, head, 3, 3, Bit1);

@@ -37,14 +37,13 @@ void draw(bool cga) {
         bevel(40, 56, 600, 160, White, DarkGrey, 2);
     }
     int ink = inkL(Black, 1);
-    text(56, 64, "Geben Sie ein, wer mitspielt. Jede Eingabe mit", ink);
-    text(56, 73, "<RETURN> abschließen.", ink);
+    centreText(320, 64, "Wer spielt mit? Jede Eingabe mit <RETURN> abschließen.", ink);
+    hline(56, 584, 74, inkL(DarkGrey, 1));
     // Labels above the field row.
-    text(px - 4, 89, "Spieler", ink);
-    narrowText(px - 4, 80, "Anzahl", ink);
-    text(223, 89, "Name", ink);
-    narrowText(263, 90, "(höchstens 10 Zeichen)", ink);
-    text(rx - 14, 89, "Runden", ink);
+    text(px - 4, 88, "Spieler", ink);
+    text(223, 88, "Name", ink);
+    narrowText(263, 89, "(höchstens 10 Zeichen)", ink);
+    text(rx - 14, 88, "Runden", ink);
     narrowText(rx + 42, 102, "(1-99)", ink);
     narrowText(px + 30, 102, "(1-4)", ink);
     // Field row: the three fields on white.

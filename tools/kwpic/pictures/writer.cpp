@@ -32,9 +32,20 @@ void machine(int top) {
     polygonL({{316, top + 10}, {324, top + 10}, {320, top + 14}}, LightRed, 16);
     fillL(0, top + 14, 639, 187, DarkGrey, 10);
     fillL(30, top + 16, 609, 187, Black, 14);
-    keys(top + 23, (187 - top - 26) / 9);
-    narrowText(20, top + 17, "KURSWIRBEL", inkL(Yellow, 0));
-    narrowText(545, top + 17, "electric", inkL(LightGrey, 0));
+    // Ribbon spools, the fan of type bars and the carriage lever.
+    for (int sx : {120, 520}) {
+        ellipseL(sx, top + 20, 22, 5, LightGrey, 4);
+        ellipseL(sx, top + 20, 14, 3, Red, 12);
+        ellipseL(sx, top + 20, 3, 1, Black, 16);
+    }
+    for (int i = -9; i <= 9; ++i) {
+        line(320 + 4 * i, top + 26, 320 + i, top + 15, inkL(LightGrey, 0));
+    }
+    fillL(300, top + 14, 340, top + 16, Red, 12);
+    thickLine(0, top + 2, 18, top - 4, 2, inkL(LightGrey, 0));
+    keys(top + 33, (187 - top - 34) / 9);
+    narrowText(36, top + 26, "KURSWIRBEL", inkL(Yellow, 0));
+    narrowText(550, top + 26, "electric", inkL(LightGrey, 0));
 }
 
 void draw(bool cga) {
@@ -47,8 +58,10 @@ void draw(bool cga) {
         machine(119);
     } else {
         // The paper band y 8-127 must be plain white across the full width (it scrolls).
-        fillL(0, 0, 639, 7, Blue, 0);
-        narrowText(8, 0, "Brief", LightCyan);
+        // Above the band: the desk behind the top edge of the sheet.
+        dither(0, 0, 639, 7, Blue, Black, 6);
+        box(24, 2, 615, 7, White);
+        hline(24, 615, 1, LightGrey);
         fillL(0, 8, 639, 127, White, 16);
         machine(128);
     }

@@ -36,13 +36,17 @@ void draw(bool cga) {
     hline(0, 639, 36, ink);
     centreText(320, 39, "Unabhängige Zeitung für Wirtschaft, Handel und Finanzen", ink);
     hline(0, 639, 48, ink);
-    fillL(0, 50, 639, 63, Blue, 0);
     if (cga) {
-        frame(0, 50, 639, 63, Bit0);
+        box(0, 50, 124, 63, Bit0);
+        bigText(8, 52, "AKTUELL", 2, 1, Bit1);
+        narrowText(140, 53, "Meldungen vom Parkett \xc2\xb7 Kurse \xc2\xb7 Märkte \xc2\xb7 Konjunktur",
+                   Bit0);
+    } else {
+        box(0, 50, 639, 63, Blue);
+        bigText(8, 52, "AKTUELL", 2, 1, Yellow);
+        narrowText(140, 53, "Meldungen vom Parkett \xc2\xb7 Kurse \xc2\xb7 Märkte \xc2\xb7 Konjunktur",
+                   White);
     }
-    bigText(8, 52, "AKTUELL", 2, 1, inkL(Yellow, 0));
-    narrowText(140, 53, "Meldungen vom Parkett \xc2\xb7 Kurse \xc2\xb7 Märkte \xc2\xb7 Konjunktur",
-               inkL(White, 0));
     hline(0, 639, 65, ink);
     // Column rules in the gutters.
     for (int gx : {208, 421}) {
