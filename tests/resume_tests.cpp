@@ -73,6 +73,9 @@ struct Case {
     bool controlKept;   // STEUERNG.DAT still there afterwards
 };
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class Resume : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Resume, Dialogue) {
