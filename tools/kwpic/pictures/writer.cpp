@@ -42,7 +42,7 @@ void machine(int top) {
         line(320 + 4 * i, top + 26, 320 + i, top + 15, inkL(LightGrey, 0));
     }
     fillL(300, top + 14, 340, top + 16, Red, 12);
-    thickLine(0, top + 2, 18, top - 4, 2, inkL(LightGrey, 0));
+    thickLine(0, top + 12, 18, top + 6, 2, inkL(LightGrey, 0));
     keys(top + 33, (187 - top - 34) / 9);
     narrowText(36, top + 26, "KURSWIRBEL", inkL(Yellow, 0));
     narrowText(550, top + 26, "electric", inkL(LightGrey, 0));
