@@ -74,7 +74,9 @@ struct Case {
 };
 
 // Test names show the case's name, not its bytes.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Resume : public ::testing::TestWithParam<Case> {};
 
