@@ -668,7 +668,10 @@ int read(File& file, void* buffer, uint32_t size, uint32_t* done) {
     return total < size ? ioReadError : ioOk;
 }
 
-int write(File& file, const void* buffer, uint32_t size) {
+int write(File& file, const void* buffer, uint32_t size, uint32_t* done) {
+    if (done != nullptr) {
+        *done = 0;
+    }
     if (file.handle < 0) {
         return ioFileNotOpen;
     }
@@ -710,6 +713,14 @@ int write(File& file, const void* buffer, uint32_t size) {
     }
     if (::fstat(file.handle, &sb) == 0) {
         account(d, oldSize - static_cast<int64_t>(sb.st_size));
+    }
+    if (result == ioDiskFull) {
+        full = true;
+        result = ioOk;
+    }
+    if (done != nullptr) {
+        *done = total;
+        return result;
     }
     if (result != ioOk) {
         return result;

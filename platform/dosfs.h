@@ -62,8 +62,9 @@ int open(File& file, const std::string& path, OpenMode mode);  // existing file 
 int create(File& file, const std::string& path);                // new or emptied file (Rewrite)
 // Reads up to `size` bytes; done gets the bytes read. Without `done`, a short read is ioReadError.
 int read(File& file, void* buffer, uint32_t size, uint32_t* done = nullptr);
-// Writes all bytes; on a full disk as many as fit, then ioDiskFull.
-int write(File& file, const void* buffer, uint32_t size);
+// Writes all bytes; on a full disk as many as fit, then ioDiskFull. With `done` (the block write
+// with a result count) a full disk is no error: done tells how many bytes went to the disk.
+int write(File& file, const void* buffer, uint32_t size, uint32_t* done = nullptr);
 int seek(File& file, uint32_t position);
 int position(File& file, uint32_t& position);
 int size(File& file, uint32_t& size);

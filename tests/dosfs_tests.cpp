@@ -449,6 +449,9 @@ TEST_F(DosfsTest, FullDiskWritesWhatFitsThenAnswers101) {
     EXPECT_EQ(dosfs::write(f, text.data(), 25), dosfs::ioDiskFull);
     EXPECT_EQ(dosfs::write(f, text.data(), 1), dosfs::ioDiskFull);
     EXPECT_EQ(dosfs::diskFree('C'), 0);
+    uint32_t done = 99;
+    EXPECT_EQ(dosfs::write(f, text.data(), 5, &done), dosfs::ioOk);  // the count tells instead
+    EXPECT_EQ(done, 0u);
     // Writing over bytes the file already has needs no room.
     ASSERT_EQ(dosfs::seek(f, 0), dosfs::ioOk);
     EXPECT_EQ(dosfs::write(f, "abcdefghij", 10), dosfs::ioOk);
@@ -461,6 +464,12 @@ TEST_F(DosfsTest, FullDiskWritesWhatFitsThenAnswers101) {
     EXPECT_EQ(writeDos("FIT.DAT", "0123456789"), dosfs::ioOk);
     EXPECT_EQ(writeDos("FIT.DAT", "0123456789"), dosfs::ioOk);  // the old contents are freed
     EXPECT_EQ(writeDos("MORE.DAT", "x"), dosfs::ioDiskFull);
+    dosfs::setFreeBytes('C', 3);
+    ASSERT_EQ(dosfs::create(f, "PART.DAT"), dosfs::ioOk);
+    EXPECT_EQ(dosfs::write(f, "12345", 5, &done), dosfs::ioOk);
+    EXPECT_EQ(done, 3u);
+    dosfs::close(f);
+    EXPECT_EQ(c.readFile("PART.DAT"), "123");
     EXPECT_EQ(c.readFile("MORE.DAT"), "");
     EXPECT_TRUE(c.hostExists("MORE.DAT"));
 }
