@@ -93,13 +93,18 @@ void parseCommandLine(const std::vector<std::string>& args) {
     }
 }
 
-void loadNewsText() {
+// Reads MELDUNG.TXT into newsText. Without the news texts no game can be played: when the file
+// must be there and is not, the program stops with a clear line. A floppy start may still have
+// the wrong disk in the drive; it tries again after the disk prompt.
+void loadNewsText(bool mustExist) {
     std::string path = gameState.programDrive + "MELDUNG.TXT";
     uint32_t size = 0;
     std::vector<uint8_t> bytes;
     if (dosfs::fileSize(path, size) != dosfs::ioOk || dosfs::readAll(path, bytes) != dosfs::ioOk) {
-        // Without the news texts no game can be played: stop here with a clear line.
-        exitWithLine("Datei " + path + " nicht gefunden - bitte das Spiel neu installieren");
+        if (mustExist) {
+            exitWithLine("Datei " + path + " nicht gefunden - bitte das Spiel neu installieren");
+        }
+        return;
     }
     // The size is a 16-bit value on the original machine; the file stays below 64 KB.
     bytes.resize(size & 0xFFFF);
@@ -113,6 +118,9 @@ void runEgaVga() {
         promptForDisk(kEgaPrompt, gameState.programDrive, "MENU.EGA");
         if (!gameState.singleDiskInstall) {
             promptForDisk(kPicturePrompt, gameState.pictureDrive, "REAKT.EGA");
+        }
+        if (gameState.newsText.empty()) {
+            loadNewsText(true);
         }
     }
     textcon::clrScr();
@@ -159,6 +167,9 @@ void runEgaVga() {
 void runCgaHercules() {
     if (!gameState.hardDiskInstall && !gameState.singleDiskInstall) {
         promptForDisk(kCgaPrompt, gameState.programDrive, "MENU.CGA");
+    }
+    if (gameState.newsText.empty()) {
+        loadNewsText(true);
     }
     textcon::clrScr();
     initGraphics();
@@ -222,12 +233,13 @@ int runMain(const std::vector<std::string>& args) {
     }
     parseCommandLine(args);
     gameState.activePage = 0;
-    if (gameState.cardCode == 3) {
-        loadNewsText();
-        runEgaVga();
-    } else if (gameState.cardCode == 1 || gameState.cardCode == 7) {
-        loadNewsText();
-        runCgaHercules();
+    if (gameState.cardCode == 3 || gameState.cardCode == 1 || gameState.cardCode == 7) {
+        loadNewsText(gameState.hardDiskInstall);
+        if (gameState.cardCode == 3) {
+            runEgaVga();
+        } else {
+            runCgaHercules();
+        }
     }
     gameState.newsText.clear();
     if (graph::graphicsActive()) {
