@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,46 @@ TEST(PictureSet, DrawingAreasKeepTheirBackground) {
             }
         }
     }
+}
+
+// The writing boxes that the news compiler enforces (content/media.txt) are plain paper on the
+// medium's picture: colour 15, and set bits where both layouts place the text alike.
+TEST(PictureSet, MediaWritingBoxesArePlainPaper) {
+    std::ifstream in(std::string(KW_SOURCE_DIR) + "/content/media.txt");
+    if (!in) {
+        GTEST_SKIP() << "content/media.txt is missing";
+    }
+    std::string line;
+    int boxes = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        int code = 0, cols = 0, lines = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        std::string name, picture;
+        ASSERT_TRUE(fields >> code >> name >> picture >> cols >> lines >> x1 >> y1 >> x2 >> y2)
+            << line;
+        const kwpic::PictureDef* p = kwpic::findPicture(picture);
+        ASSERT_NE(p, nullptr) << line;
+        ++boxes;
+        // Newspaper pages and the typewriter place their text differently in the two layouts.
+        bool sameInCga = code == 1 || code == 4 || code == 5;
+        for (bool cga : {false, true}) {
+            if (cga && !sameInCga) {
+                continue;
+            }
+            std::vector<uint8_t> page = kwpic::renderPicture(*p, cga);
+            int bad = 0;
+            for (int y = y1; y <= y2; ++y) {
+                for (int x = x1; x <= x2; ++x) {
+                    bad += page[y * 640 + x] != (cga ? 1 : 15) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(bad, 0) << kwpic::fileName(*p, cga) << ": " << line;
+        }
+    }
+    EXPECT_EQ(boxes, 8);
 }
 
 // The checker itself: a page that differs by one pixel in a required area is caught.
