@@ -1,4 +1,6 @@
 // MENU: the main menu: the game, the portfolio manager and the way out.
+#include <algorithm>
+
 #include "tools/kwpic/pictures/common.h"
 
 namespace kwpic {
@@ -25,16 +27,60 @@ void keyCap(int x, int y, int w, const std::string& label, bool cga) {
 void entry(int y, const std::string& key, const std::string& title, const std::string& line1,
            bool cga) {
     if (cga) {
-        frame(60, y - 6, 580, y + 34, Bit1);
-        frame(62, y - 5, 578, y + 33, Bit1);
+        frame(20, y - 6, 440, y + 34, Bit1);
+        frame(22, y - 5, 438, y + 33, Bit1);
     } else {
-        box(66, y - 3, 586, y + 37, Black);
-        box(60, y - 6, 580, y + 34, Blue);
-        frame(60, y - 6, 580, y + 34, LightCyan);
+        box(26, y - 3, 446, y + 37, Black);
+        box(20, y - 6, 440, y + 34, Blue);
+        frame(20, y - 6, 440, y + 34, LightCyan);
     }
-    keyCap(76, y, 40, key, cga);
-    bigText(140, y + 1, title, 2, 2, inkL(Yellow, 1));
-    text(140, y + 22, line1, inkL(LightCyan, 1));
+    keyCap(34, y, 40, key, cga);
+    bigText(92, y + 1, title, 2, 2, inkL(Yellow, 1));
+    narrowText(92, y + 22, line1, inkL(LightCyan, 1));
+}
+
+// A candlestick chart on the right: a rising market.
+void chart(bool cga) {
+    int x1 = 460;
+    int y1 = 52;
+    int x2 = 626;
+    int y2 = 166;
+    if (cga) {
+        frame(x1, y1, x2, y2, Bit1);
+        frame(x1 + 2, y1 + 1, x2 - 2, y2 - 1, Bit1);
+    } else {
+        box(x1 + 5, y1 + 3, x2 + 5, y2 + 3, Black);
+        box(x1, y1, x2, y2, Black);
+        frame(x1, y1, x2, y2, LightCyan);
+    }
+    for (int y = y1 + 14; y < y2; y += 16) {
+        for (int x = x1 + 4; x < x2 - 2; x += 4) {
+            pixel(x, y, inkL(DarkGrey, 1));
+        }
+    }
+    static const int open[10] = {30, 36, 33, 44, 50, 47, 58, 66, 62, 76};
+    static const int close[10] = {36, 33, 44, 50, 47, 58, 66, 62, 76, 86};
+    for (int i = 0; i < 10; ++i) {
+        int x = x1 + 12 + 15 * i;
+        int a = y2 - open[i];
+        int b = y2 - close[i];
+        int top = std::min(a, b) - 6;
+        int bottom = std::max(a, b) + 5;
+        vline(x + 3, top, bottom, inkL(LightGrey, 1));
+        bool up = close[i] > open[i];
+        int hi = std::min(a, b);
+        int lo = std::max(a, b);
+        if (cga) {
+            box(x, hi, x + 6, lo, up ? Bit0 : Bit1);
+            frame(x, hi, x + 6, lo, Bit1);
+        } else {
+            box(x, hi, x + 6, lo, up ? LightGreen : LightRed);
+        }
+    }
+    narrowText(x1 + 6, y1 + 4, "Kurse", inkL(White, 1));
+    // The rising arrow over the chart.
+    thickLine(x1 + 14, y2 - 20, x2 - 20, y1 + 24, 2, inkL(Yellow, 1));
+    polygonL({{x2 - 12, y1 + 18}, {x2 - 30, y1 + 20}, {x2 - 20, y1 + 32}}, Yellow, 16);
 }
 
 void draw(bool cga) {
@@ -61,18 +107,10 @@ void draw(bool cga) {
     entry(58, "1", "Börsenspiel", "ein neues Spiel oder ein begonnenes fortsetzen", cga);
     entry(106, "2", "Depotverwaltung", "Ihr eigenes Wertpapierdepot verwalten", cga);
     // Esc line.
-    keyCap(76, 148, 56, "ESC", cga);
-    bigText(148, 152, "Ende", 2, 2, inkL(LightGrey, 1));
-    narrowText(260, 156, "Programm verlassen", inkL(LightGrey, 1));
-    // A chart ribbon at the bottom.
-    const int values[] = {40, 55, 45, 70, 60, 80, 65, 90, 75, 85};
-    if (cga) {
-        hline(0, 639, 178, Bit1);
-        chartLine(360, 150, 620, 176, values, 10, Bit1);
-    } else {
-        hline(0, 639, 178, LightCyan);
-        chartLine(360, 150, 620, 176, values, 10, LightGreen);
-    }
+    keyCap(34, 148, 56, "ESC", cga);
+    bigText(108, 152, "Ende", 2, 2, inkL(LightGrey, 1));
+    narrowText(188, 156, "Programm verlassen", inkL(LightGrey, 1));
+    chart(cga);
     centreText(320, 186, "Bitte wählen Sie mit den Tasten 1, 2 oder ESC", inkL(LightCyan, 1));
 }
 
