@@ -120,6 +120,35 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& d
             }
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--printer-status") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 16);
+            if (v.empty() || *end != 0 || n < 0 || n > 255) {
+                error = "--printer-status wants a status byte in hex, e.g. 90 or 30";
+                return false;
+            }
+            o.printerStatus = static_cast<int>(n);
+        } else if (a == "--write-protect") {
+            if (!value(v)) return false;
+            for (char c : v) {
+                if (!std::isalpha(static_cast<unsigned char>(c))) {
+                    error = "--write-protect wants drive letters, not '" + v + "'";
+                    return false;
+                }
+                o.writeProtected += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
+        } else if (a == "--free-bytes") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            long long n = v.size() > 2 ? std::strtoll(v.c_str() + 2, &end, 10) : -1;
+            if (v.size() < 3 || v[1] != '=' || !std::isalpha(static_cast<unsigned char>(v[0])) ||
+                *end != 0 || n < 0) {
+                error = "--free-bytes wants X=BYTES, not '" + v + "'";
+                return false;
+            }
+            o.freeBytes.emplace_back(
+                static_cast<char>(std::toupper(static_cast<unsigned char>(v[0]))), n);
         } else if (a == "--help") {
             o.help = true;
         } else {
@@ -147,6 +176,9 @@ std::string helpText(const std::string& program) {
            "  --fullscreen        start in full screen (Alt+Enter toggles)\n"
            "  --scale N           window size as N times 640x480\n"
            "  --mute              no sound from the speaker\n"
+           "  --printer-status HH LPT1's BIOS status byte (90 ready, 30 not connected, ...)\n"
+           "  --write-protect XY  the disks in drives X, Y are write-protected\n"
+           "  --free-bytes X=N    drive X has only N bytes free\n"
            "  --help              this text\n";
 }
 
@@ -213,6 +245,15 @@ bool start(const Options& o, const std::string& program, std::string& error) {
         printer::setDestination(spool);
     } else {
         printer::setDestination(o.printer);
+    }
+    if (o.printerStatus >= 0) {
+        printer::setStatus(static_cast<uint8_t>(o.printerStatus));
+    }
+    for (char d : o.writeProtected) {
+        dosfs::setWriteProtected(d, true);
+    }
+    for (const auto& f : o.freeBytes) {
+        dosfs::setFreeBytes(f.first, f.second);
     }
     if (o.seedSet) {
         pcrandom::fixSeed(o.seed);

@@ -28,6 +28,9 @@ struct Options {
     int scale = 0;         // 0: choose from the desktop size
     bool mute = false;
     bool help = false;
+    int printerStatus = -1;            // --printer-status: the BIOS status byte of LPT1
+    std::string writeProtected;        // --write-protect: drive letters
+    std::vector<std::pair<char, int64_t>> freeBytes;  // --free-bytes X=N
 };
 
 // Takes the options starting with "--" out of argv; the rest are the DOS parameters in order.
