@@ -26,8 +26,9 @@ const uint32_t kStandardRgb[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-// The BGI's predefined line patterns: solid, dotted, centre, dashed.
-const uint16_t kLinePatterns[4] = {0xFFFF, 0xCCCC, 0xF8F8, 0xF0F0};
+// Line styles 0-3 (solid, dotted, centre, dashed); style 4 takes the caller's pattern. The game
+// draws solid lines only; the others are our own approximations.
+const uint16_t kLinePatterns[4] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
 
 struct Adapter {
     Card card = NoCard;
