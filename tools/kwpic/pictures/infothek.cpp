@@ -24,6 +24,34 @@ void shelf(int x1, int x2) {
     }
 }
 
+// A globe on its stand.
+void globe(int cx, int cy) {
+    ellipseL(cx, cy, 34, 15, Blue, 16);
+    ellipseL(cx - 8, cy - 4, 12, 6, Green, 0);
+    ellipseL(cx + 14, cy + 5, 9, 5, Green, 0);
+    ellipseL(cx + 6, cy - 9, 7, 3, Green, 0);
+    ellipse(cx, cy, 34, 15, inkL(LightCyan, 1));
+    ellipse(cx, cy, 17, 15, inkL(LightBlue, 0));
+    hline(cx - 34, cx + 34, cy, inkL(LightBlue, 0));
+    ellipse(cx, cy, 38, 17, inkL(Yellow, 1));
+    fillL(cx - 2, cy + 17, cx + 2, cy + 24, Brown, 12);
+    fillL(cx - 20, cy + 25, cx + 20, cy + 28, Brown, 12);
+}
+
+// A reading lamp over a pile of books.
+void lamp(int x, int y) {
+    const int colours[3] = {Red, Green, Blue};
+    for (int i = 0; i < 3; ++i) {
+        fillL(x - 30 + 4 * i, y + 28 - 7 * i, x + 34 - 3 * i, y + 34 - 7 * i, colours[i], 8 + 3 * i);
+        hline(x - 28 + 4 * i, x + 32 - 3 * i, y + 30 - 7 * i, inkL(Yellow, 0));
+    }
+    thickLine(x + 44, y + 34, x + 44, y - 10, 2, inkL(LightGrey, 1));
+    thickLine(x + 44, y - 10, x + 14, y - 24, 2, inkL(LightGrey, 1));
+    polygonL({{x + 2, y - 30}, {x + 26, y - 30}, {x + 34, y - 16}, {x - 6, y - 16}}, Green, 12);
+    polygonL({{x - 6, y - 15}, {x + 34, y - 15}, {x + 54, y + 12}, {x - 26, y + 12}}, Yellow, 0);
+    fillL(x + 30, y + 34, x + 58, y + 37, DarkGrey, 14);
+}
+
 void menu(bool cga) {
     int mx1 = cga ? 170 : 166;
     int mx2 = cga ? 472 : 475;
@@ -77,6 +105,8 @@ void draw(bool cga) {
         box(150, 94, 432, 135, White);
         frame(152, 95, 430, 134, LightGrey);
     }
+    globe(94, 108);
+    lamp(520, 104);
     menu(cga);
     narrowText(100, 186, "Aktienseller kostet 1000,- DM \xc2\xb7 Chartdienst kostet 500,- DM",
                inkL(LightGrey, 1));

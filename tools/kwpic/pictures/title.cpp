@@ -63,7 +63,9 @@ void draw(bool cga) {
         bigText((640 - ws) / 2 + 2, 86, sub, 2, 2, Black);
         bigText((640 - ws) / 2, 84, sub, 2, 2, LightCyan);
     }
-    centreText(320, 190, "1990", inkL(White, 1));
+    box(292, 187, 347, 198, inkL(Black, 0));
+    frame(292, 187, 347, 198, inkL(LightCyan, 1));
+    centreText(320, 189, "1990", inkL(White, 1));
 }
 
 }  // namespace
