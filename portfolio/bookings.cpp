@@ -397,7 +397,7 @@ void enterCurrentPrices() {
 void deleteShareFile(const std::string& listName) {
     uint8_t a = colors.dialogAttr;
     tui::openWindow(19, 8, 61, 14, a, colors.deskAttr, dos(kDeleteTitle));
-    tui::writeAt(21, 10, listName + kDeleteQuestion, a);
+    tui::writeAt(21, 10, listName + dos(kDeleteQuestion), a);
     char answer = 0;
     do {
         answer = static_cast<char>(std::toupper(static_cast<unsigned char>(tui::readKeyCode().ch)));
