@@ -1,4 +1,4 @@
-// LOGO2: the publisher's logo, a whirlwind over its name.
+// LOGO2: the makers' logo: a whirlwind over the word mark.
 #include <cmath>
 
 #include "tools/kwpic/pictures/common.h"
@@ -13,23 +13,29 @@ using namespace art;
 void draw(bool cga) {
     cgaLayout = cga;
     fillL(0, 0, 639, 199, Black, 0);
-    // The whirl: a spiral of shrinking ellipse arcs from light to dark.
-    const int shades[4] = {LightCyan, Cyan, LightBlue, Blue};
-    for (int i = 0; i < 900; ++i) {
-        double t = i / 900.0;
-        double a = t * 6 * 3.14159;
-        double r = 8 + 110 * t;
-        int x = 320 + int(r * 2.2 * std::cos(a));
-        int y = 62 + int(r * 0.45 * std::sin(a)) - int(30 * t);
-        int c = shades[int(t * 3.99)];
-        for (int k = 0; k < 3; ++k) {
-            pixel(x + k, y, cga ? (((i + k) % 3) ? Bit1 : Bit0) : c);
+    // The whirl: three spiral arms, bright at the rim, dark at the eye.
+    const int shades[4] = {Blue, LightBlue, Cyan, LightCyan};
+    for (int arm = 0; arm < 3; ++arm) {
+        for (int i = 0; i < 1400; ++i) {
+            double t = i / 1400.0;
+            double a = t * 4 * 3.14159 + arm * 2.0944;
+            double r = 6 + 100 * t;
+            int x = 320 + int(r * 2.3 * std::cos(a));
+            int y = 56 + int(r * 0.48 * std::sin(a));
+            int c = shades[int(t * 3.99)];
+            int w = 1 + int(t * 4);
+            for (int k = 0; k < w; ++k) {
+                pixel(x + k, y, cga ? ((t > 0.25 || (i + k) % 2) ? Bit1 : Bit0) : c);
+                if (t > 0.5) {
+                    pixel(x + k, y + 1, cga ? (((x + k) % 2) ? Bit1 : Bit0) : c);
+                }
+            }
         }
     }
     fillL(190, 108, 450, 109, LightCyan, 16);
-    const std::string name = "WIRBELWIND";
-    int w = bigTextWidth(name, 4);
-    bigTextShadow((640 - w) / 2, 116, name, 4, 3, inkL(White, 1), inkL(Blue, 0), 3, 2, -1);
+    const std::string name = "K U R S W I R B E L";
+    int w = bigTextWidth(name, 3);
+    bigTextShadow((640 - w) / 2, 116, name, 3, 3, inkL(White, 1), inkL(Blue, 0), 3, 2, -1);
     const std::string soft = "S O F T W A R E";
     int w2 = bigTextWidth(soft, 2);
     bigText((640 - w2) / 2, 148, soft, 2, 1, inkL(LightCyan, 1));

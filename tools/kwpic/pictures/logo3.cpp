@@ -10,7 +10,7 @@ using namespace art;
 
 void draw(bool cga) {
     cgaLayout = cga;
-    // Night sky with stars.
+    // Night sky with stars and the moon.
     if (cga) {
         fillL(0, 0, 639, 199, Black, 0);
     } else {
@@ -19,19 +19,11 @@ void draw(bool cga) {
     }
     for (int i = 0; i < 70; ++i) {
         int x = (i * 173 + 37) % 640;
-        int y = (i * 59 + 11) % 60;
+        int y = 14 + (i * 59 + 11) % 50;
         pixel(x, y, inkL(i % 3 ? White : LightCyan, 1));
     }
     ellipseL(560, 24, 16, 7, Yellow, 14);
-    ellipseL(566, 21, 14, 6, cga ? Black : Black, 0);
-    if (!cga) {
-        gradientV(0, 0, 639, 14, Black, Black);
-        for (int i = 0; i < 70; ++i) {
-            pixel((i * 173 + 37) % 640, (i * 59 + 11) % 60, i % 3 ? White : LightCyan);
-        }
-        fillEllipse(560, 24, 16, 7, Yellow);
-        fillEllipse(567, 21, 14, 6, Black);
-    }
+    ellipseL(567, 21, 14, 6, Black, 0);
     // The building: steps, columns, frieze and pediment.
     int l = 170;
     int r = 470;
@@ -56,6 +48,7 @@ void draw(bool cga) {
         fillL(l - 20 - 8 * s, 152 + 6 * s, r + 20 + 8 * s, 157 + 6 * s, s % 2 ? LightGrey : White,
               s % 2 ? 10 : 13);
     }
+    centreText(320, 4, "K U R S W I R B E L", inkL(Yellow, 1));
     centreText(320, 180, "Eine Börsensimulation für 1 bis 4 Spieler", inkL(LightCyan, 1));
 }
 

@@ -57,10 +57,10 @@ void draw(bool cga) {
     narrowText(8, 150, "Spieler:", inkL(White, 1));
     if (cga) {
         box(550, 176, 639, 199, Bit1);
-        text(554, 181, "weiter", Bit0);
+        text(554, 181, "weiter mit", Bit0);
         text(554, 190, "<ENTER>", Bit0);
     } else {
-        text(556, 181, "weiter", White);
+        text(556, 181, "weiter mit", White);
         text(556, 190, "<ENTER>", Yellow);
     }
 }
