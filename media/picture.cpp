@@ -38,15 +38,15 @@ struct Destination {
     uint8_t mapMask;
     void write(uint32_t offset, uint8_t value) const {
         switch (target) {
-        case Target::Ega:
-            graph::egaWrite(offset, mapMask, value);
-            break;
-        case Target::Cga:
-            graph::cgaWrite(offset, value);
-            break;
-        case Target::Hercules:
-            graph::hercWrite(offset, value);
-            break;
+            case Target::Ega:
+                graph::egaWrite(offset, mapMask, value);
+                break;
+            case Target::Cga:
+                graph::cgaWrite(offset, value);
+                break;
+            case Target::Hercules:
+                graph::hercWrite(offset, value);
+                break;
         }
     }
 };
@@ -134,8 +134,8 @@ void decodePicture(const std::vector<uint8_t>& file, bool monoLayout) {
             rowStart = static_cast<uint32_t>(r % 4) * BankBytes +
                        static_cast<uint32_t>(r / 4) * HercLineBytes + HercLeftBytes;
         } else {
-            rowStart = static_cast<uint32_t>(r % 2) * BankBytes +
-                       static_cast<uint32_t>(r / 2) * RowBytes;
+            rowStart =
+                static_cast<uint32_t>(r % 2) * BankBytes + static_cast<uint32_t>(r / 2) * RowBytes;
         }
         if (!decodeRow(in, dst, rowStart)) {
             return;

@@ -11,8 +11,12 @@ extern const uint8_t glyphs8x8[256][8];
 extern const uint8_t glyphs8x16[256][16];
 }  // namespace generated
 
-const uint8_t* glyph8x8(uint8_t ch) { return generated::glyphs8x8[ch]; }
-const uint8_t* glyph8x16(uint8_t ch) { return generated::glyphs8x16[ch]; }
+const uint8_t* glyph8x8(uint8_t ch) {
+    return generated::glyphs8x8[ch];
+}
+const uint8_t* glyph8x16(uint8_t ch) {
+    return generated::glyphs8x16[ch];
+}
 
 namespace {
 
@@ -195,7 +199,11 @@ SmallGlyph smallGlyph(uint8_t ch) {
     return {t.width[ch], t.rows[ch]};
 }
 
-int smallHeight() { return SmallRows; }
-int smallAscent() { return SmallAscent; }
+int smallHeight() {
+    return SmallRows;
+}
+int smallAscent() {
+    return SmallAscent;
+}
 
 }  // namespace font

@@ -61,8 +61,12 @@ Adapter ad;
 // What pagePixels hands out when no page exists (text mode before any graphics).
 uint8_t blankPage[MaxWidth * MaxHeight] = {};
 
-bool twoColour() { return ad.card != EgaVgaCard; }
-int maxColour() { return twoColour() ? 1 : 15; }
+bool twoColour() {
+    return ad.card != EgaVgaCard;
+}
+int maxColour() {
+    return twoColour() ? 1 : 15;
+}
 
 uint8_t pixelValue(int colour) {
     if (twoColour()) {
@@ -73,13 +77,13 @@ uint8_t pixelValue(int colour) {
 
 bool validCardMode(Card card, int mode) {
     switch (card) {
-    case CgaCard:
-        return mode == 4;
-    case EgaVgaCard:
-    case HerculesCard:
-        return mode == 0;
-    default:
-        return false;
+        case CgaCard:
+            return mode == 4;
+        case EgaVgaCard:
+        case HerculesCard:
+            return mode == 0;
+        default:
+            return false;
     }
 }
 
@@ -90,7 +94,9 @@ void drawn() {
     }
 }
 
-uint8_t* activePixels() { return ad.pixels[ad.active].data(); }
+uint8_t* activePixels() {
+    return ad.pixels[ad.active].data();
+}
 
 // The one pixel writer of the drawing operations: absolute coordinates, cut at the screen and,
 // with clipping on, at the viewport.
@@ -98,14 +104,15 @@ inline void plotAbs(int x, int y, uint8_t value) {
     if (x < 0 || y < 0 || x >= ad.width || y >= ad.height) {
         return;
     }
-    if (ad.view.clip &&
-        (x < ad.view.x1 || x > ad.view.x2 || y < ad.view.y1 || y > ad.view.y2)) {
+    if (ad.view.clip && (x < ad.view.x1 || x > ad.view.x2 || y < ad.view.y1 || y > ad.view.y2)) {
         return;
     }
     activePixels()[y * ad.width + x] = value;
 }
 
-inline void plot(int x, int y, uint8_t value) { plotAbs(x + ad.view.x1, y + ad.view.y1, value); }
+inline void plot(int x, int y, uint8_t value) {
+    plotAbs(x + ad.view.x1, y + ad.view.y1, value);
+}
 
 void fillAbs(int x1, int y1, int x2, int y2, uint8_t value) {
     x1 = std::max(x1, 0);
@@ -220,10 +227,14 @@ void toTextMode() {
     screen::touch();
 }
 
-int charScale() { return ad.textSize <= 1 ? 1 : ad.textSize; }
+int charScale() {
+    return ad.textSize <= 1 ? 1 : ad.textSize;
+}
 
 // Stroked fonts are at their natural size up to size 4, as the BGI's user size 0 is.
-int smallScale() { return ad.textSize <= 4 ? 1 : ad.textSize / 4; }
+int smallScale() {
+    return ad.textSize <= 4 ? 1 : ad.textSize / 4;
+}
 
 }  // namespace
 
@@ -234,7 +245,9 @@ int16_t registerDriver(Card card) {
     return card;
 }
 
-int16_t registerSmallFont() { return SmallFont; }
+int16_t registerSmallFont() {
+    return SmallFont;
+}
 
 void initGraph(Card card, int16_t mode) {
     if (card == NoCard) {
@@ -259,38 +272,38 @@ int16_t graphResult() {
 
 std::string graphErrorMsg(int16_t code) {
     switch (code) {
-    case grOk:
-        return "No error";
-    case grNoInitGraph:
-        return "Graphics not initialized (use initGraph)";
-    case grNotDetected:
-        return "Graphics hardware not detected";
-    case grFileNotFound:
-        return "Device driver file not found";
-    case grInvalidDriver:
-        return "Invalid device driver file";
-    case grNoLoadMem:
-        return "Not enough memory to load driver";
-    case -6:
-        return "Out of memory in scan fill";
-    case -7:
-        return "Out of memory in flood fill";
-    case -8:
-        return "Font file not found";
-    case -9:
-        return "Not enough memory to load font";
-    case grInvalidMode:
-        return "Invalid graphics mode for selected driver";
-    case grError:
-        return "Graphics error";
-    case -12:
-        return "Graphics I/O error";
-    case grInvalidFont:
-        return "Invalid font file";
-    case grInvalidFontNum:
-        return "Invalid font number";
-    default:
-        return "Graphics error #" + std::to_string(code);
+        case grOk:
+            return "No error";
+        case grNoInitGraph:
+            return "Graphics not initialized (use initGraph)";
+        case grNotDetected:
+            return "Graphics hardware not detected";
+        case grFileNotFound:
+            return "Device driver file not found";
+        case grInvalidDriver:
+            return "Invalid device driver file";
+        case grNoLoadMem:
+            return "Not enough memory to load driver";
+        case -6:
+            return "Out of memory in scan fill";
+        case -7:
+            return "Out of memory in flood fill";
+        case -8:
+            return "Font file not found";
+        case -9:
+            return "Not enough memory to load font";
+        case grInvalidMode:
+            return "Invalid graphics mode for selected driver";
+        case grError:
+            return "Graphics error";
+        case -12:
+            return "Graphics I/O error";
+        case grInvalidFont:
+            return "Invalid font file";
+        case grInvalidFontNum:
+            return "Invalid font number";
+        default:
+            return "Graphics error #" + std::to_string(code);
     }
 }
 
@@ -322,14 +335,30 @@ void setGraphMode(int16_t mode) {
     enterMode(ad.card, mode);
 }
 
-int16_t getGraphMode() { return ad.mode; }
-bool graphicsActive() { return ad.graphics; }
-Card currentCard() { return ad.card; }
-int screenWidth() { return ad.width; }
-int screenHeight() { return ad.height; }
-int pageCount() { return ad.pages; }
-int getMaxX() { return ad.width - 1; }
-int getMaxY() { return ad.height - 1; }
+int16_t getGraphMode() {
+    return ad.mode;
+}
+bool graphicsActive() {
+    return ad.graphics;
+}
+Card currentCard() {
+    return ad.card;
+}
+int screenWidth() {
+    return ad.width;
+}
+int screenHeight() {
+    return ad.height;
+}
+int pageCount() {
+    return ad.pages;
+}
+int getMaxX() {
+    return ad.width - 1;
+}
+int getMaxY() {
+    return ad.height - 1;
+}
 
 void setActivePage(int page) {
     if (page >= 0 && page < ad.pages) {
@@ -344,8 +373,12 @@ void setVisualPage(int page) {
     }
 }
 
-int getActivePage() { return ad.active; }
-int getVisualPage() { return ad.visual; }
+int getActivePage() {
+    return ad.active;
+}
+int getVisualPage() {
+    return ad.visual;
+}
 
 void setPalette(int index, int colour) {
     int entries = twoColour() ? 2 : 16;
@@ -374,7 +407,9 @@ void setViewPort(int x1, int y1, int x2, int y2, bool clip) {
     ad.cpY = 0;
 }
 
-ViewPort getViewSettings() { return ad.view; }
+ViewPort getViewSettings() {
+    return ad.view;
+}
 
 void clearViewPort() {
     if (ad.pages == 0) {
@@ -399,8 +434,12 @@ void clearDevice() {
     drawn();
 }
 
-void setColor(int colour) { ad.colour = colour; }
-int getColor() { return ad.colour; }
+void setColor(int colour) {
+    ad.colour = colour;
+}
+int getColor() {
+    return ad.colour;
+}
 
 void setLineStyle(int style, uint16_t pattern, int thickness) {
     if (style < 0 || style > 4) {
@@ -426,7 +465,9 @@ void setTextStyle(int font, int direction, int size) {
     ad.textSize = size;
 }
 
-int getTextFont() { return ad.textFont; }
+int getTextFont() {
+    return ad.textFont;
+}
 
 void putPixel(int x, int y, int colour) {
     if (ad.pages == 0) {
@@ -749,9 +790,7 @@ uint32_t pixelRgb(uint8_t value) {
     }
     // EGA colour value rgbRGB: the upper bits add a third, the lower two thirds of a channel.
     uint8_t e = ad.palette[value & 15];
-    auto channel = [e](int hi, int lo) {
-        return ((e >> hi) & 1) * 0x55 + ((e >> lo) & 1) * 0xAA;
-    };
+    auto channel = [e](int hi, int lo) { return ((e >> hi) & 1) * 0x55 + ((e >> lo) & 1) * 0xAA; };
     uint32_t r = static_cast<uint32_t>(channel(5, 2));
     uint32_t g = static_cast<uint32_t>(channel(4, 1));
     uint32_t b = static_cast<uint32_t>(channel(3, 0));

@@ -23,7 +23,9 @@ bool blank(const uint8_t* rows, int n) {
     return true;
 }
 
-bool isBlankCode(int c) { return c == 0 || c == 32 || c == 255; }
+bool isBlankCode(int c) {
+    return c == 0 || c == 32 || c == 255;
+}
 
 TEST(FontTest, EveryCodeHasAGlyphExceptTheBlanks) {
     for (int c = 0; c < 256; ++c) {
@@ -150,7 +152,8 @@ TEST(FontTest, SmallFontCoversAsciiAndGermanLetters) {
 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void appendUtf8(std::vector<uint8_t>& out, uint32_t cp) {

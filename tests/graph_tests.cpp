@@ -17,7 +17,7 @@
 namespace {
 
 class GraphTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { start(graph::EgaVgaCard, 0); }
 
     static void start(graph::Card card, int16_t mode) {
@@ -376,7 +376,9 @@ TEST_F(GraphTest, TextsAreLoggedWithAbsolutePositions) {
     graph::setViewPort(40, 0, 600, 199, true);
     graph::setColor(4);
     graph::setTextStyle(graph::SmallFont, 0, 0);
-    graph::outTextXY(2, 15, "Gr\x81\xE1" "e");
+    graph::outTextXY(2, 15,
+                     "Gr\x81\xE1"
+                     "e");
     textlog::close();
     std::ifstream in(path);
     std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -19,9 +19,8 @@ using Bytes = std::vector<uint8_t>;
 
 // A minimal picture file: a FORM header, a dummy chunk and BODY with the given data.
 Bytes pictureFile(const Bytes& body) {
-    Bytes f = {'F', 'O', 'R', 'M', 0, 0, 0, 0, 'I', 'L', 'B', 'M',
-               'B', 'M', 'H', 'D', 0, 0, 0, 2, 0x12, 0x34,
-               'B', 'O', 'D', 'Y', 0, 0, 0, 0};
+    Bytes f = {'F', 'O', 'R', 'M', 0, 0,    0,    0,   'I', 'L', 'B', 'M', 'B', 'M', 'H',
+               'D', 0,   0,   0,   2, 0x12, 0x34, 'B', 'O', 'D', 'Y', 0,   0,   0,   0};
     for (uint8_t b : body) {
         f.push_back(b);
     }
@@ -52,7 +51,7 @@ uint8_t planeByte(int page, int y, int col, int k) {
 }
 
 class PictureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         graph::initGraph(graph::EgaVgaCard, 0);
         ASSERT_EQ(graph::graphResult(), graph::grOk);
@@ -136,7 +135,7 @@ TEST_F(PictureTest, TheViewportIsClearedFirstAndOnlyTheActivePageWritten) {
     graph::bar(0, 0, 639, 199);
     graph::setActivePage(2);
     Bytes body = {0xFF, 0x0F};  // two bytes of 0x0F in plane 0 of row 0
-    body.push_back(0xB3);  // 78 skipped
+    body.push_back(0xB3);       // 78 skipped
     body.push_back(0x00);
     skipRows(body, 3 + 199 * 4);
     media::decodePicture(pictureFile(body), false);
@@ -299,16 +298,17 @@ TEST(IlbmTest, HeaderChunksAreWrittenAsIffWants) {
 }
 
 TEST(IlbmTest, ReaderFindsBmhdBehindOtherChunksAndRejectsJunk) {
-    Bytes f = {'F', 'O', 'R', 'M', 0, 0, 0, 40, 'I', 'L', 'B', 'M', 'A', 'N', 'N', 'O', 0, 0, 0, 3,
-               'a', 'b', 'c', 0, 'B', 'M', 'H', 'D', 0, 0, 0, 20, 2, 128, 0, 200, 0, 0, 0, 0, 1};
+    Bytes f = {'F', 'O', 'R', 'M', 0, 0,   0,   40,  'I', 'L', 'B', 'M', 'A', 'N',
+               'N', 'O', 0,   0,   0, 3,   'a', 'b', 'c', 0,   'B', 'M', 'H', 'D',
+               0,   0,   0,   20,  2, 128, 0,   200, 0,   0,   0,   0,   1};
     f.resize(f.size() + 11, 0);
     int planes = 0;
     EXPECT_EQ(ilbm::readPlanes(f, planes), "");
     EXPECT_EQ(planes, 1);
     EXPECT_NE(ilbm::readPlanes(Bytes{'F', 'O', 'R', 'M'}, planes), "");
     EXPECT_NE(ilbm::readPlanes(pictureFile({}), planes), "");  // BMHD cut short
-    Bytes noBmhd = {'F', 'O', 'R', 'M', 0, 0, 0, 4, 'I', 'L', 'B', 'M',
-                    'X', 'X', 'X', 'X', 0xFF, 0xFF, 0xFF, 0xF0};
+    Bytes noBmhd = {'F', 'O', 'R', 'M', 0,   0,   0,    4,    'I',  'L',
+                    'B', 'M', 'X', 'X', 'X', 'X', 0xFF, 0xFF, 0xFF, 0xF0};
     EXPECT_NE(ilbm::readPlanes(noBmhd, planes), "");
 }
 
