@@ -44,7 +44,24 @@ Area field(int x1, int y1, int x2, int y2, int bg, unsigned avoid, int tx, int t
 
 unsigned bit(int c) { return 1u << c; }
 
-const std::string longName = "Niedersächs. Brauerei A";  // 23 characters, a full-width name
+// A further sample line inside an area whose rule is given by another entry.
+Area line(int x, int y, const std::string& sample, int colour, const std::string& what) {
+    std::string text = paint::cp(sample);
+    Area a{x, y, x + 8 * int(text.size()) - 1, y + 7, -1, 0, 0, x, y, text, 1, 8, colour, what};
+    return a;
+}
+
+// The longest full share name of the shares source (for the name fields).
+std::string longestName() {
+    std::string best;
+    for (int i = 1; i <= 50; ++i) {
+        if (paint::cp(fullName(i)).size() > paint::cp(best).size()) {
+            best = fullName(i);
+        }
+    }
+    return best;
+}
+
 const std::string tenM = "MMMMMMMMMM";
 
 void addMediaName(std::vector<Area>& v, bool cga) {
@@ -109,7 +126,9 @@ void addInfothek(std::vector<Area>& v, bool cga) {
     v.push_back(req(40, 30, 600, 60, 0, "refusal area (blanked with 0)"));
     addMenuMarkers(v, cga);
     v.push_back(field(167, 101, 414, 128, cga ? 0 : -1, cga ? 0 : bit(5), 167, 101,
-                      " Spieler..........:  MMMMMMMMMM", 3, 10, cga ? 1 : 5, "Infothek lines"));
+                      " Spieler..........:  MMMMMMMMMM", 1, 10, cga ? 1 : 5, "Infothek lines"));
+    v.push_back(line(167, 111, " gespielte Runden.:  100", cga ? 1 : 5, "Infothek line 2"));
+    v.push_back(line(167, 121, " noch zu spielen..:   99", cga ? 1 : 5, "Infothek line 3"));
 }
 
 void addDepot(std::vector<Area>& v, bool cga) {
@@ -123,7 +142,7 @@ void addDepot(std::vector<Area>& v, bool cga) {
 }
 
 void addKurs(std::vector<Area>& v, bool cga) {
-    v.push_back(field(28, 19, 300, 28, cga ? 1 : 15, 0, 28, 19, " " + longName, 1, 8, 0,
+    v.push_back(field(28, 19, 300, 28, cga ? 1 : 15, 0, 28, 19, " " + longestName(), 1, 8, 0,
                       "share name"));
 }
 
@@ -194,6 +213,8 @@ std::vector<Area> pictureAreas(const std::string& name, bool cga) {
     } else if (name == "EINGTEST") {
         v.push_back(field(32, 38, 620, 160, light, 0, 32, 38, repeat("Mg", 36) + "M", 15, 8,
                           cga ? 0 : 1, "question"));
+        v.push_back(line(150, 100, "Geben Sie jetzt Ihre Antwort(en) ein !", cga ? 0 : 1,
+                         "answer prompt"));
         v.push_back(field(112, 184, 140, 192, light, 0, 112, 185, "20", 1, 8, cga ? 0 : 8,
                           "countdown"));
         v.push_back(field(112, 176, 250, 191, light, 0, 112, 176, tenM, 1, 8, cga ? 0 : 1,
@@ -218,12 +239,19 @@ std::vector<Area> pictureAreas(const std::string& name, bool cga) {
         addKurs(v, cga);
     } else if (name == "GEIER") {
         v.push_back(field(10, 160, 353, 187, cga ? 1 : -1, cga ? 0 : bit(8), 10, 160,
-                          " Es tut mir leid, Sie sind ausgeschieden !!", 3, 10, cga ? 0 : 8,
-                          "message"));
+                          " Sie sind Pleite " + tenM + ",", 1, 10, cga ? 0 : 8, "message"));
+        v.push_back(line(10, 170, " Es tut mir leid, Sie sind ausgeschieden !!", cga ? 0 : 8,
+                         "message line 2"));
+        v.push_back(line(10, 180, " Weiter <ENTER>", cga ? 0 : 8, "message line 3"));
     } else if (name == "VERKAUF") {
-        v.push_back(field(142, 60, 469, 110, cga ? 1 : -1, cga ? 0 : bit(15), 150, 68,
-                          "Es tut mir leid, Ihnen diese unangenehme", 6, 8, cga ? 0 : 15,
-                          "notice text"));
+        int tc = cga ? 0 : 15;
+        v.push_back(field(142, 60, 469, 110, cga ? 1 : -1, cga ? 0 : bit(15), 142, 60,
+                          " Guten Tag " + tenM + ",", 1, 8, tc, "notice text"));
+        v.push_back(line(150, 68, "Sie haben mit Verlust verkauft.", tc, "notice line"));
+        v.push_back(line(150, 76, "In DM: 1000000.00 Steuern: 1000000.00", tc, "notice line"));
+        v.push_back(line(150, 84, "Es tut mir leid, Ihnen diese unangenehme", tc, "notice line"));
+        v.push_back(line(150, 92, "Mitteilung machen zu müssen.", tc, "notice line"));
+        v.push_back(line(150, 103, "Auf wiederhören.", tc, "notice line"));
     } else if (name == "INFO") {
         v.push_back(field(10, 77, 179, 117, 0, 0, 12, 78, "Investmentfonds      ", 5, 8,
                           cga ? 1 : 13, "topic list"));

@@ -61,8 +61,12 @@ void draw(bool cga) {
     } else {
         enterHint(452, 177, White, Yellow);
     }
-    narrowText(150, 140, "Gewinne aus Verkäufen werden versteuert,", inkL(White, 1));
-    narrowText(150, 150, "Verluste mindern die Steuer.", inkL(White, 1));
+    // The curly cord from the telephone along the desk.
+    for (int i = 0; i < 26; ++i) {
+        int cx = 40 + 9 * i;
+        int cy = 156 + (i < 4 ? 4 * (4 - i) : 0) + ((i / 6) % 2) * 2;
+        ellipse(cx, cy, 5, 4, inkL(Red, 1));
+    }
 }
 
 }  // namespace
