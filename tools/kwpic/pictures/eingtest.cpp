@@ -25,7 +25,10 @@ void draw(bool cga) {
         bigText(22, 13, title, 2, 2, Black);
         bigTextGradient(20, 11, title, 2, 2, Yellow, LightRed);
     }
-    narrowText(w + 48, 16, "20 Sekunden je Frage \xc2\xb7 mehrere Antworten können richtig sein",
+    if (cga) {
+        box(w + 44, 14, w + 48 + 52 * 7 + 3, 25, Bit0);
+    }
+    narrowText(w + 48, 16, "20 Sekunden je Frage \xc2\xb7 auch mehrere Antworten richtig",
                inkL(LightCyan, 1));
     // The question sheet.
     if (cga) {
