@@ -199,7 +199,7 @@ int cmdRender(const Args& args) {
             }
             if (!ok) {
                 std::fprintf(stderr, "kwpic: cannot write %s\n", path.c_str());
-                ++failures;
+                return 1;
             }
         }
     }
