@@ -27,14 +27,21 @@ void draw(bool cga) {
     }
     // Ears left and right of the title.
     frame(6, 4, 84, 30, accent);
-    centreText(45, 7, "Nr. 117", ink);
-    narrowText(12, 19, "1,20 DM", ink);
+    // Emblem: a rising chart in a ring.
+    ellipse(20, 17, 11, 9, ink);
+    line(12, 22, 17, 17, accent);
+    line(17, 17, 21, 19, accent);
+    line(21, 19, 28, 11, accent);
+    narrowText(35, 8, "Nr.117", ink);
+    narrowText(35, 19, "1,20DM", ink);
     frame(556, 4, 633, 30, accent);
     narrowText(562, 7, "Börsen-", ink);
     narrowText(562, 19, "ausgabe", ink);
     hline(0, 639, 34, ink);
     hline(0, 639, 36, ink);
+    narrowText(6, 39, "Frankfurt", ink);
     centreText(320, 39, "Unabhängige Zeitung für Wirtschaft, Handel und Finanzen", ink);
+    narrowText(570, 39, "Ausgabe A", ink);
     hline(0, 639, 48, ink);
     if (cga) {
         box(0, 50, 124, 63, Bit0);
