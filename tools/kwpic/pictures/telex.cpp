@@ -25,6 +25,11 @@ void draw(bool cga) {
     for (int x = 616; x < 636; x += 2) {
         pixel(x, 92, inkL(LightGrey, 0));
     }
+    // Tear-off perforation between the feed strips and the sheet.
+    for (int y = 0; y < 184; y += 3) {
+        pixel(23, y, inkL(LightGrey, 0));
+        pixel(616, y, inkL(LightGrey, 0));
+    }
     if (cga) {
         // CGA: the writing box inside; a frame around it on the paper.
         frame(28, 16, 595, 184, Bit0);
