@@ -35,9 +35,10 @@ void coinPile(int cx, int base) {
         for (int i = 0; i < n; ++i) {
             int x = cx - (n - 1) * 30 + 60 * i;
             int y = base - 12 * row;
-            ellipseL(x, y + 2, 28, 6, Brown, 14);
-            ellipseL(x, y, 28, 6, Yellow, 6);
-            ellipseL(x, y, 20, 4, LightRed, 9);
+            ellipseL(x, y + 2, 28, 6, Brown, 16);
+            ellipseL(x, y, 28, 6, Yellow, 3);
+            ellipse(x, y, 28, 6, inkL(Brown, 1));
+            ellipse(x, y, 20, 4, inkL(LightRed, 1));
             centreText(x, y - 3, "DM", inkL(Brown, 1));
         }
     }
