@@ -87,33 +87,49 @@ DepotShareRecord readShareFile(const std::string& fileName);
 void writeShareFile(const std::string& fileName, const DepotShareRecord& record);
 
 // ---- The manager's operations (menu entries and their dialogs) ----
+// Each opens and closes its own windows in the manager's colours; the menu loop calls them.
 
-// The error window "FEHLER" with the message of code; returns after Enter.
+// The error window "FEHLER" with the message of code (DOS file codes, printer status bytes,
+// 300 and up the manager's own); returns after Enter.
 void showError(int code);
+// The Datum dialog; sets the working date shown in the menu bar (Esc: today's date).
 void askWorkingDate();
+// "Verzeichnis wählen": a directory holding BENUTZER.DAT becomes the current depot.
 void chooseDepotPath();
+// "Neues Depot eröffnen": creates the directory, then runs newDepotDialog in its place.
 void createDepotPath();
+// Holder data and password of the new depot; F7 writes BENUTZER.DAT and chooses the depot.
 void newDepotDialog();
+// The in-memory user record as record 0 of BENUTZER.DAT in the depot. A failed write is fatal.
 void writeUserFile();
+// Asks for the depot's password (never shown); true when typed exactly. False at once when
+// the depot has no user file. Leaves the holder's record for the printed lists.
 bool checkPassword();
+// True when the file can be opened for reading.
 bool canOpenFile(const std::string& name);
 
+// The "Aktiendatei" pick lists of "Aktien kaufen", "Aktien verkaufen", "Dividende buchen"
+// and "Depot löschen"; each runs until "ENDE" is picked.
 void buySharesMenu();
 void sellSharesMenu();
 void dividendMenu();
 void deleteMenu();
+// The dialogs on one share. A new share whose file name is refused or taken is reported in the
+// error window and the dialog goes on; bookings beyond 365 entries are refused the same way.
 void newShare();
 void extendHolding(const std::string& fileName);
 void sellDepotShares(const std::string& fileName);
 void bookDividend(const std::string& fileName);
 void deleteShareFile(const std::string& listName);
+// "Kurse eingeben": a price for every share of the depot in directory order.
 void enterCurrentPrices();
 
-// The four lists of the Drucken menu on LPT1.
+// The four lists of the Drucken menu on LPT1, one print job each.
 void printShareList();
 void printPriceList();
 void printStopList();
 void printTargetList();
+// True when LPT1 is ready; otherwise the error window with the status and false.
 bool printerReady();
 
 // ---- Access for tests: the manager's state outside a run ----

@@ -10,6 +10,7 @@
 
 #include "gamedata/gamedata.h"
 #include "platform/backend.h"
+#include "platform/dosfs.h"
 #include "platform/keyboard.h"
 #include "platform/textcon.h"
 #include "portfolio/portfolio.h"
@@ -664,6 +665,27 @@ TEST_F(Portfolio, CreatingADepotRefusesBadAndExistingPaths) {
         run(portfolio::createDepotPath);
         EXPECT_FALSE(portfolio::pathChosen());
     }
+}
+
+TEST_F(Portfolio, CancelledNewDepotKeepsTheDepotChosenBefore) {
+    type("C:\\NEU2");
+    key(kEnter);
+    key(kEsc);  // no holder data: the directory stays without user file
+    run(portfolio::createDepotPath);
+    EXPECT_TRUE(drive.hostExists("NEU2"));
+    EXPECT_FALSE(drive.hostExists("NEU2/BENUTZER.DAT"));
+    EXPECT_TRUE(portfolio::pathChosen());
+    EXPECT_EQ(portfolio::depotPath(), "C:\\AKTIEN");
+}
+
+TEST_F(Portfolio, FailedShareWriteIsFatal) {
+    dosfs::setWriteProtected('C', true);
+    type("DELTA");
+    key(kF7);
+    EXPECT_EXIT(portfolio::newShare(), ::testing::ExitedWithCode(0), "");
+    dosfs::setWriteProtected('C', false);
+    EXPECT_FALSE(drive.hostExists("AKTIEN/DELTA.DPT"));
+    rig.steps.clear();
 }
 
 TEST_F(Portfolio, DamagedUserFileIsFatalOnlyWhenShort) {
