@@ -1,0 +1,47 @@
+// The exit handler: the line a user sees for each fatal IO result, and the exit code.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/graph.h"
+#include "shell/shell.h"
+
+namespace {
+
+// Runs fatalIoError in a child process whose standard output goes to a file; returns the file.
+std::string outputOf(int ioResult) {
+    std::string path = testing::TempDir() + "/exithandler_" + std::to_string(ioResult) + ".txt";
+    EXPECT_EXIT(
+        {
+            if (std::freopen(path.c_str(), "w", stdout) == nullptr) {
+                std::_Exit(9);
+            }
+            graph::initGraph(graph::EgaVgaCard, 0);
+            shell::fatalIoError(ioResult);
+        },
+        testing::ExitedWithCode(0), "");
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(ExitHandler, OneLinePerIoResult) {
+    struct Case {
+        int io;
+        const char* line;
+    };
+    const Case cases[] = {
+        {101, "Nicht genügend Platz auf Diskette bzw. Festplatte\n"},
+        {150, "Diskette/Festplatte schreibgeschützt\n"},
+        {2, "Unbekannte Fehlernummer\n"},
+        {100, "Unbekannte Fehlernummer\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(outputOf(c.io), c.line) << c.io;
+    }
+}
+
+}  // namespace
