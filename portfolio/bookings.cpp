@@ -76,12 +76,10 @@ tui::FieldDescriptor extendFields[5] = {
     {18, 8, 28, 16, 7, tui::FieldReal, 4, 2, "", false, false},
     {18, 9, 28, 17, 7, tui::FieldReal, 4, 2, "", false, false},
 };
-tui::FieldDescriptor sellField[1] = {
-    {23, 8, 33, 16, 7, tui::FieldInteger, 4, 0, "", false, false}};
+tui::FieldDescriptor sellField[1] = {{23, 8, 33, 16, 7, tui::FieldInteger, 4, 0, "", false, false}};
 tui::FieldDescriptor dividendField[1] = {
     {29, 9, 39, 17, 7, tui::FieldReal, 4, 2, "", false, false}};
-tui::FieldDescriptor priceField[1] = {
-    {21, 7, 31, 15, 7, tui::FieldReal, 4, 2, "", false, false}};
+tui::FieldDescriptor priceField[1] = {{21, 7, 31, 15, 7, tui::FieldReal, 4, 2, "", false, false}};
 
 int intOf(const std::string& text) {
     int err = 0;
@@ -94,17 +92,29 @@ double realOf(const std::string& text) {
     return err == 0 ? v : 0.0;
 }
 
-bool inInt16(int v) { return v >= INT16_MIN && v <= INT16_MAX; }
+bool inInt16(int v) {
+    return v >= INT16_MIN && v <= INT16_MAX;
+}
 
-std::string qty(int n) { return gamedata::formatInt(n, 6); }
-std::string price(double x) { return gamedata::formatReal(x, 7, 2); }
-std::string amount(double x) { return gamedata::formatReal(x, 9, 2); }
+std::string qty(int n) {
+    return gamedata::formatInt(n, 6);
+}
+std::string price(double x) {
+    return gamedata::formatReal(x, 7, 2);
+}
+std::string amount(double x) {
+    return gamedata::formatReal(x, 9, 2);
+}
 
 void openDialog(const char* title) {
     tui::openWindow(10, 8, 70, 23, colors.dialogAttr, colors.deskAttr, dos(title));
 }
-void label(int x, int y, const char* text) { tui::writeAt(x, y, dos(text), colors.dialogAttr); }
-void show(int x, int y, const std::string& text) { tui::writeAt(x, y, text, colors.dialogAttr); }
+void label(int x, int y, const char* text) {
+    tui::writeAt(x, y, dos(text), colors.dialogAttr);
+}
+void show(int x, int y, const std::string& text) {
+    tui::writeAt(x, y, text, colors.dialogAttr);
+}
 
 enum class PickMenu { Buy, Sell, Dividend, Delete };
 
@@ -146,9 +156,15 @@ void runPickMenu(PickMenu kind) {
                     extendHolding(fileName);
                 }
                 break;
-            case PickMenu::Sell: sellDepotShares(fileName); break;
-            case PickMenu::Dividend: bookDividend(fileName); break;
-            case PickMenu::Delete: deleteShareFile(entry); break;
+            case PickMenu::Sell:
+                sellDepotShares(fileName);
+                break;
+            case PickMenu::Dividend:
+                bookDividend(fileName);
+                break;
+            case PickMenu::Delete:
+                deleteShareFile(entry);
+                break;
         }
     }
 }
@@ -177,10 +193,18 @@ void showSale(const DepotShareRecord& r, double current, double average) {
 
 }  // namespace
 
-void buySharesMenu() { runPickMenu(PickMenu::Buy); }
-void sellSharesMenu() { runPickMenu(PickMenu::Sell); }
-void dividendMenu() { runPickMenu(PickMenu::Dividend); }
-void deleteMenu() { runPickMenu(PickMenu::Delete); }
+void buySharesMenu() {
+    runPickMenu(PickMenu::Buy);
+}
+void sellSharesMenu() {
+    runPickMenu(PickMenu::Sell);
+}
+void dividendMenu() {
+    runPickMenu(PickMenu::Dividend);
+}
+void deleteMenu() {
+    runPickMenu(PickMenu::Delete);
+}
 
 void newShare() {
     uint8_t a = colors.dialogAttr;
@@ -384,8 +408,7 @@ void enterCurrentPrices() {
                 showError(kErrorFileFull);
             } else {
                 ++record.priceCount;
-                record.prices[record.priceCount] = {realOf(priceField[0].text),
-                                                    state.workingDate};
+                record.prices[record.priceCount] = {realOf(priceField[0].text), state.workingDate};
                 writeShareFile(fileName, record);
             }
         }

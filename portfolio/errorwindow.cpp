@@ -41,7 +41,9 @@ std::string dos(const char* utf8) {
     return out;
 }
 
-void bell() { textcon::write("\x07"); }
+void bell() {
+    textcon::write("\x07");
+}
 
 void showError(int code) {
     tui::openWindow(4, 19, 76, 25, colors.errorAttr, colors.deskAttr, "FEHLER");

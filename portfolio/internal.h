@@ -22,7 +22,7 @@ struct ManagerState {
     int currentMenu = 0;
     int currentItem = 1;
     bool leave = false;
-    std::string depotPath;    // upper case, at most 64 characters
+    std::string depotPath;  // upper case, at most 64 characters
     bool pathChosen = false;
     std::string workingDate;  // day.month.year
     UserRecord user;          // the depot's user record, read by checkPassword

@@ -48,12 +48,20 @@ const char* const kTargetColumns =
 constexpr uint8_t kFormFeed = 12;
 constexpr int kPageLimit = 80;  // line counter; 2 per share line
 
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
-std::string num(int n) { return gamedata::formatInt(n, 5); }
-std::string real(double x) { return gamedata::formatReal(x, 7, 2); }
+std::string blanks(int n) {
+    return std::string(static_cast<size_t>(n), ' ');
+}
+std::string num(int n) {
+    return gamedata::formatInt(n, 5);
+}
+std::string real(double x) {
+    return gamedata::formatReal(x, 7, 2);
+}
 
 // A form feed alone, without line end: tui prints whole lines only.
-void printFormFeed() { printer::printByte(kFormFeed); }
+void printFormFeed() {
+    printer::printByte(kFormFeed);
+}
 
 void printHeader(ListKind kind, int page) {
     const std::string dashes(79, '-');
@@ -78,8 +86,8 @@ void printHeader(ListKind kind, int page) {
         case ListKind::Target:
             tui::printLine(dos(kind == ListKind::Stop ? kStopHeadline : kTargetHeadline));
             tui::printLine("");
-            tui::printLine(kSuggestionPage + pageText + kSuggestionDate + date +
-                           kSuggestionHolder + holder);
+            tui::printLine(kSuggestionPage + pageText + kSuggestionDate + date + kSuggestionHolder +
+                           holder);
             tui::printLine(kind == ListKind::Stop ? kStopColumns : kTargetColumns);
             break;
     }
@@ -89,9 +97,12 @@ void printHeader(ListKind kind, int page) {
 
 bool listed(ListKind kind, const DepotShareRecord& r) {
     switch (kind) {
-        case ListKind::Stop: return currentPrice(r) <= r.stopPrice;
-        case ListKind::Target: return currentPrice(r) >= r.targetPrice;
-        default: return true;
+        case ListKind::Stop:
+            return currentPrice(r) <= r.stopPrice;
+        case ListKind::Target:
+            return currentPrice(r) >= r.targetPrice;
+        default:
+            return true;
     }
 }
 
@@ -109,8 +120,12 @@ std::string shareLine(ListKind kind, const DepotShareRecord& r) {
         case ListKind::Prices:
             line += real(r.stopPrice) + blanks(4) + real(r.targetPrice);
             break;
-        case ListKind::Stop: line += real(r.stopPrice); break;
-        default: line += real(r.targetPrice); break;
+        case ListKind::Stop:
+            line += real(r.stopPrice);
+            break;
+        default:
+            line += real(r.targetPrice);
+            break;
     }
     return line;
 }
@@ -165,9 +180,17 @@ bool printerReady() {
     return false;
 }
 
-void printShareList() { printList(ListKind::Shares); }
-void printPriceList() { printList(ListKind::Prices); }
-void printStopList() { printList(ListKind::Stop); }
-void printTargetList() { printList(ListKind::Target); }
+void printShareList() {
+    printList(ListKind::Shares);
+}
+void printPriceList() {
+    printList(ListKind::Prices);
+}
+void printStopList() {
+    printList(ListKind::Stop);
+}
+void printTargetList() {
+    printList(ListKind::Target);
+}
 
 }  // namespace portfolio

@@ -24,12 +24,27 @@ struct PullDownMenu {
 // Index 1..4; entry 0 stands for the Info menu (no window, no items).
 const PullDownMenu kMenus[5] = {
     {0, 0, 0, 0, 0, " Info", {}},
-    {10, 3, 34, 12, 4, " Depot ",
+    {10,
+     3,
+     34,
+     12,
+     4,
+     " Depot ",
      {" Verzeichnis wählen   ", " Depot löschen        ", " Neues Depot eröffnen ",
       " Tagesdatum ändern    "}},
-    {17, 3, 37, 12, 4, " Aktien ",
+    {17,
+     3,
+     37,
+     12,
+     4,
+     " Aktien ",
      {" Aktien kaufen    ", " Aktien verkaufen ", " Kurse eingeben   ", " Dividende buchen "}},
-    {32, 3, 52, 11, 4, " Drucken ",
+    {32,
+     3,
+     52,
+     11,
+     4,
+     " Drucken ",
      {" Aktienliste      ", " Kursliste        ", " Stopkursliste    ", " Kurszielliste    "}},
     {45, 3, 67, 8, 1, " Ende ", {" wirklich beenden ? "}},
 };
@@ -96,8 +111,8 @@ uint8_t navigatePullDown() {
         uint8_t scan = 0;
         do {
             scan = tui::readKeyCode().scan;
-        } while (scan != kScanEnter && scan != kScanUp && scan != kScanLeft &&
-                 scan != kScanRight && scan != kScanDown);
+        } while (scan != kScanEnter && scan != kScanUp && scan != kScanLeft && scan != kScanRight &&
+                 scan != kScanDown);
         if (state.currentMenu >= 1) {
             writeItem(m, state.currentItem, colors.dialogAttr);
         }
@@ -174,11 +189,21 @@ void setDepot(const std::string& path, const std::string& date) {
     state.pathChosen = true;
     state.workingDate = date;
 }
-const std::string& depotPath() { return state.depotPath; }
-bool pathChosen() { return state.pathChosen; }
-const std::string& workingDate() { return state.workingDate; }
-const UserRecord& currentUser() { return state.user; }
-void setCurrentUser(const UserRecord& user) { state.user = user; }
+const std::string& depotPath() {
+    return state.depotPath;
+}
+bool pathChosen() {
+    return state.pathChosen;
+}
+const std::string& workingDate() {
+    return state.workingDate;
+}
+const UserRecord& currentUser() {
+    return state.user;
+}
+void setCurrentUser(const UserRecord& user) {
+    state.user = user;
+}
 
 void runPortfolioManager() {
     tui::detectScreen();

@@ -39,8 +39,12 @@ int16_t getInt(const uint8_t* bytes) {
     return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
 }
 
-void putReal(uint8_t* bytes, double value) { gamedata::doubleToReal48(value, bytes); }
-double getReal(const uint8_t* bytes) { return gamedata::real48ToDouble(bytes); }
+void putReal(uint8_t* bytes, double value) {
+    gamedata::doubleToReal48(value, bytes);
+}
+double getReal(const uint8_t* bytes) {
+    return gamedata::real48ToDouble(bytes);
+}
 
 int16_t clampCount(int16_t count) {
     return static_cast<int16_t>(std::clamp<int>(count, 0, maxEntries));
@@ -185,7 +189,9 @@ bool shareFileName(const std::string& shareName, std::string& fileName) {
     return true;
 }
 
-std::string depotFile(const std::string& name) { return state.depotPath + "\\" + name; }
+std::string depotFile(const std::string& name) {
+    return state.depotPath + "\\" + name;
+}
 
 std::string listNameToFileName(const std::string& listName) {
     std::string name;

@@ -53,7 +53,9 @@ tui::FieldDescriptor newDepotFields[4] = {
 
 bool newDepotAccepted = false;
 
-std::string cut(const std::string& text, size_t n) { return text.substr(0, std::min(text.size(), n)); }
+std::string cut(const std::string& text, size_t n) {
+    return text.substr(0, std::min(text.size(), n));
+}
 
 void writePathTexts(const char* line1, const char* hint) {
     uint8_t a = colors.dialogAttr;

@@ -36,21 +36,27 @@ void rigWaitForKey() {
 }
 void rigPoll() {}
 uint32_t clockMs = 0;
-void rigDelay(uint32_t ms) { clockMs += ms; }
-uint32_t rigMillis() { return clockMs; }
-int64_t rigStartTime() { return 636631200; }
+void rigDelay(uint32_t ms) {
+    clockMs += ms;
+}
+uint32_t rigMillis() {
+    return clockMs;
+}
+int64_t rigStartTime() {
+    return 636631200;
+}
 void rigSound(uint32_t) {}
 void rigShutdown() {}
-const backend::Backend kRig = {"test", rigWaitForKey, rigPoll, rigDelay,
-                               rigMillis, rigStartTime, rigSound, rigShutdown};
+const backend::Backend kRig = {"test",    rigWaitForKey, rigPoll,  rigDelay,
+                               rigMillis, rigStartTime,  rigSound, rigShutdown};
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-portfolio::DepotShareRecord makeShare(const std::string& name, int held, double stop,
-                                      double target, double current) {
+portfolio::DepotShareRecord makeShare(const std::string& name, int held, double stop, double target,
+                                      double current) {
     portfolio::DepotShareRecord r;
     r.shareName = tui::padRight(name, 25);
     r.quantityHeld = static_cast<int16_t>(held);
@@ -214,11 +220,10 @@ TEST_F(PortfolioLists, StopAndTargetBoundariesCount) {
         bool inStop, inTarget;
     };
     const Case cases[] = {
-        {35.0, 35.0, 0.0, true, true},     // equal to the stop; no target: always listed
-        {35.01, 35.0, 35.01, false, true}, // equal to the target
-        {34.99, 35.0, 35.0, true, false},
-        {0.0, 0.0, 10.0, true, false},     // no price, no stop
-        {10.0, 0.0, 10.5, false, false},   // no stop: listed only without a price
+        {35.0, 35.0, 0.0, true, true},      // equal to the stop; no target: always listed
+        {35.01, 35.0, 35.01, false, true},  // equal to the target
+        {34.99, 35.0, 35.0, true, false},  {0.0, 0.0, 10.0, true, false},  // no price, no stop
+        {10.0, 0.0, 10.5, false, false},  // no stop: listed only without a price
     };
     for (const Case& c : cases) {
         portfolio::writeShareFile("X.DPT", makeShare("X", 1, c.stop, c.target, c.current));
@@ -236,9 +241,9 @@ TEST_F(PortfolioLists, PrinterNotReadyShowsTheErrorAndPrintsNothing) {
         const char* message;  // nullptr: the window without message
     };
     const Case cases[] = {
-        {0x00, "Drucker nicht online !"},       {0x80, "Drucker nicht online !"},
+        {0x00, "Drucker nicht online !"},        {0x80, "Drucker nicht online !"},
         {0x30, "Drucker nicht angeschlossen !"}, {0xA0, "Kein Papier eingelegt !"},
-        {0xB0, "Kein Papier eingelegt !"},      {0xB8, "Drucker nicht eingeschaltet !"},
+        {0xB0, "Kein Papier eingelegt !"},       {0xB8, "Drucker nicht eingeschaltet !"},
         {0xC8, "Drucker nicht eingeschaltet !"}, {0x08, nullptr},
     };
     for (const Case& c : cases) {

@@ -76,9 +76,13 @@ TEST(PortfolioScenario, SessionFromTheMainMenuBooksAndPrints) {
     ASSERT_EQ(user.size(), 159u);
     EXPECT_EQ(user.substr(0, 11), "\x0aMax Muster");
     EXPECT_EQ(user.substr(21, 4), "\x03geh");
-    EXPECT_EQ(user.substr(56, 4), "\x03" "eim");
+    EXPECT_EQ(user.substr(56, 4),
+              "\x03"
+              "eim");
     EXPECT_EQ(user.substr(91, 3), std::string("\x02  ", 3));
-    EXPECT_EQ(user.substr(94, 10), "\x09" "C:\\DEPOT1");
+    EXPECT_EQ(user.substr(94, 10),
+              "\x09"
+              "C:\\DEPOT1");
     EXPECT_EQ(r.textlog.find("geheim"), std::string::npos) << "the password is never shown";
 
     // Both shares were sold out: each file is reset to its name.
@@ -100,21 +104,22 @@ TEST(PortfolioScenario, SessionFromTheMainMenuBooksAndPrints) {
             lines({alpha + "     150      45.00     90.00     12.50   03.03.1990",
                    beta + "      20      35.00      0.00      0.00   02.03.1990"}) +
             "\x0c\r\n",
-        lines({kDashes,
-               "  KURSLISTE   Seite:   1 - Datum:  05.03.1990  -  Benutzer: Max Muster", "",
-               "  Aktiengesellschaft      Im Bestand   aktueller Kurs   Stopkurs   Kursziel",
+        lines({kDashes, "  KURSLISTE   Seite:   1 - Datum:  05.03.1990  -  Benutzer: Max Muster",
+               "", "  Aktiengesellschaft      Im Bestand   aktueller Kurs   Stopkurs   Kursziel",
                kDashes, "", alpha + "       150           70.00        45.00      90.00",
                beta + "        20           35.00        35.00       0.00"}) +
             "\x0c\r\n",
         lines({kDashes, "  VERKAUFVORSCHLAG f\x81r:   Aktueller Kurs kleiner Stopkurs", "",
                "  - Seite:  1    - Stand: 05.03.1990    - Inhaber: Max Muster",
-               "  Aktiengesellschaft        Im Bestand    aktueller Kurs   Stopkurs", kDashes,
-               "", beta + "        20           35.00        35.00"}) +
+               "  Aktiengesellschaft        Im Bestand    aktueller Kurs   Stopkurs", kDashes, "",
+               beta + "        20           35.00        35.00"}) +
             "\x0c\r\n",
-        lines({kDashes, "  VERKAUFVORSCHLAG f\x81r:   Aktueller Kurs gr\x94\xe1" "er Kursziel", "",
-               "  - Seite:  1    - Stand: 05.03.1990    - Inhaber: Max Muster",
-               "  Aktiengesellschaft        Im Bestand    aktueller Kurs   Kursziel", kDashes,
-               "", beta + "        20           35.00         0.00"}) +
+        lines({kDashes,
+               "  VERKAUFVORSCHLAG f\x81r:   Aktueller Kurs gr\x94\xe1"
+               "er Kursziel",
+               "", "  - Seite:  1    - Stand: 05.03.1990    - Inhaber: Max Muster",
+               "  Aktiengesellschaft        Im Bestand    aktueller Kurs   Kursziel", kDashes, "",
+               beta + "        20           35.00         0.00"}) +
             "\x0c\r\n",
         shareListHeader() +
             lines({alpha + "       0       0.00      0.00      0.00   ",

@@ -47,9 +47,15 @@ void rigWaitForKey() {
     rig.steps.pop_front();
 }
 void rigPoll() {}
-void rigDelay(uint32_t ms) { rig.now += ms; }
-uint32_t rigMillis() { return rig.now; }
-int64_t rigStartTime() { return 636631200; }  // Monday 5 March 1990, 10:00
+void rigDelay(uint32_t ms) {
+    rig.now += ms;
+}
+uint32_t rigMillis() {
+    return rig.now;
+}
+int64_t rigStartTime() {
+    return 636631200;
+}  // Monday 5 March 1990, 10:00
 void rigSound(uint32_t hz) {
     if (rig.hz != 0) {
         rig.tones.emplace_back(rig.hz, rig.now - rig.since);
@@ -58,8 +64,8 @@ void rigSound(uint32_t hz) {
     rig.since = rig.now;
 }
 void rigShutdown() {}
-const backend::Backend kRig = {"test", rigWaitForKey, rigPoll, rigDelay,
-                               rigMillis, rigStartTime, rigSound, rigShutdown};
+const backend::Backend kRig = {"test",    rigWaitForKey, rigPoll,  rigDelay,
+                               rigMillis, rigStartTime,  rigSound, rigShutdown};
 
 const keyboard::Key kEnter{13, 28};
 const keyboard::Key kEsc{27, 1};
@@ -71,13 +77,17 @@ const keyboard::Key kF1{0, 59};
 const keyboard::Key kF3{0, 61};
 const keyboard::Key kF7{0, 65};
 
-void key(keyboard::Key k) { rig.steps.push_back(Step{k, nullptr}); }
+void key(keyboard::Key k) {
+    rig.steps.push_back(Step{k, nullptr});
+}
 void type(const std::string& text) {
     for (char c : text) {
         key(keyboard::Key{static_cast<uint8_t>(c), 0x1E});
     }
 }
-void then(std::function<void()> check) { rig.steps.push_back(Step{{0, 0}, std::move(check)}); }
+void then(std::function<void()> check) {
+    rig.steps.push_back(Step{{0, 0}, std::move(check)});
+}
 
 std::string row(int y, int x1 = 1, int x2 = 80) {
     std::string out;
@@ -93,7 +103,9 @@ std::string screenText() {
     }
     return out;
 }
-uint8_t attrAt(int x, int y) { return textcon::getCell(x, y).attr; }
+uint8_t attrAt(int x, int y) {
+    return textcon::getCell(x, y).attr;
+}
 
 int bells() {
     int n = 0;
@@ -176,7 +188,9 @@ TEST(PortfolioUserFile, RecordBytesMatchTheHandMadeLayout) {
     std::vector<uint8_t> expected(159, 0);
     putText(expected, 0, "Max Muster");
     putText(expected, 21, "ab ");  // a two-character password: part 1 "ab "
-    putText(expected, 25, "Hauptstra\xe1" "e 1");
+    putText(expected, 25,
+            "Hauptstra\xe1"
+            "e 1");
     putText(expected, 56, "   ");
     putText(expected, 60, "1000 Berlin");
     putText(expected, 91, "  ");
@@ -184,7 +198,9 @@ TEST(PortfolioUserFile, RecordBytesMatchTheHandMadeLayout) {
 
     portfolio::UserRecord u;
     u.name = "Max Muster";
-    u.street = "Hauptstra\xe1" "e 1";
+    u.street =
+        "Hauptstra\xe1"
+        "e 1";
     u.city = "1000 Berlin";
     u.path = "C:\\AKTIEN";
     portfolio::setPassword(u, "ab");
@@ -235,10 +251,10 @@ TEST(PortfolioShareFile, RecordBytesMatchTheHandMadeLayout) {
     putBytes(expected, 72 + 19, {50, 0, 0x86, 0, 0, 0, 0, 0x70});  // 50 at 60.0
     putBytes(expected, 6996, {0x86, 0, 0, 0, 0, 0x48});            // price 1: 50.0
     putText(expected, 7002, "01.03.1990");
-    putBytes(expected, 6996 + 17, {0x86, 0, 0, 0, 0, 0x70});       // price 2: 60.0
+    putBytes(expected, 6996 + 17, {0x86, 0, 0, 0, 0, 0x70});  // price 2: 60.0
     putText(expected, 7002 + 17, "02.03.1990");
-    putBytes(expected, 13207, {0x89, 0, 0, 0, 0, 0x16});           // gain 300.0
-    putBytes(expected, 13213, {0x81, 0, 0, 0, 0, 0x40});           // loss 1.5
+    putBytes(expected, 13207, {0x89, 0, 0, 0, 0, 0x16});  // gain 300.0
+    putBytes(expected, 13213, {0x81, 0, 0, 0, 0, 0x40});  // loss 1.5
 
     portfolio::DepotShareRecord r = holding(150, 55.0, 0.0);
     r.priceCount = 2;
@@ -496,7 +512,11 @@ TEST_F(Portfolio, SaleThatWouldLeaveTheIntegerRangeIsRefused) {
     const std::vector<uint8_t> before = drive.readBytes("AKTIEN/ALPHA-AG.DPT");
     type("-9999");
     key(kF3);
-    then([] { EXPECT_NE(row(21).find("St\x81" "ckzahl zu gro\xe1"), std::string::npos); });
+    then([] {
+        EXPECT_NE(row(21).find("St\x81"
+                               "ckzahl zu gro\xe1"),
+                  std::string::npos);
+    });
     key(kEnter);
     key(kEsc);
     run([] { portfolio::sellDepotShares("ALPHA-AG.DPT"); });
@@ -519,8 +539,8 @@ TEST_F(Portfolio, CurrentPricesSkipBookAndStop) {
     type("71");
     key(kF7);  // B
     type("72");
-    key(kF7);  // C
-    key(kEsc); // D: the walk stops
+    key(kF7);   // C
+    key(kEsc);  // D: the walk stops
     run(portfolio::enterCurrentPrices);
     EXPECT_EQ(share("A.DPT").priceCount, 3);
     portfolio::DepotShareRecord b = share("B.DPT");
@@ -603,7 +623,7 @@ TEST_F(Portfolio, NewDepotWritesTheUserFileAndThePasswordIsChecked) {
 
     type("ab ");  // a trailing blank does not match
     key(kEnter);
-    type("AB");   // case counts
+    type("AB");  // case counts
     key(kEnter);
     type("a");
     then([] { EXPECT_EQ(row(11, 38, 45), "*_______"); });
@@ -653,10 +673,10 @@ TEST_F(Portfolio, CreatingADepotRefusesBadAndExistingPaths) {
         const char* path;
         const char* message;
     };
-    for (const Case& c : {Case{"AKTIEN", "Ung\x81liges Verzeichnis !"},
-                          Case{"C:\\", "Ung\x81liges Verzeichnis !"},
-                          Case{"C:\\AKTIEN", "Dateizugriff verweigert - Pfad existiert schon !"},
-                          Case{"C:\\X\\Y", "Suchpfad nicht gefunden !"}}) {
+    for (const Case& c :
+         {Case{"AKTIEN", "Ung\x81liges Verzeichnis !"}, Case{"C:\\", "Ung\x81liges Verzeichnis !"},
+          Case{"C:\\AKTIEN", "Dateizugriff verweigert - Pfad existiert schon !"},
+          Case{"C:\\X\\Y", "Suchpfad nicht gefunden !"}}) {
         type(c.path);
         key(kEnter);
         then([&c] { EXPECT_NE(row(21).find(c.message), std::string::npos) << c.path; });
@@ -772,7 +792,7 @@ TEST_F(Portfolio, ProtectedEntriesNeedADepotAndThePasswordEachTime) {
     then([] { EXPECT_NE(row(10).find("Passwort"), std::string::npos); });
     key(kEsc);
     key(kRight);
-    key(kDown);   // Kursliste
+    key(kDown);  // Kursliste
     key(kEnter);
     then([] { EXPECT_NE(row(10).find("Passwort"), std::string::npos); });
     key(kEsc);
