@@ -22,32 +22,19 @@ struct PullDownMenu {
 };
 
 // Index 1..4; entry 0 stands for the Info menu (no window, no items).
+// clang-format off
 const PullDownMenu kMenus[5] = {
     {0, 0, 0, 0, 0, " Info", {}},
-    {10,
-     3,
-     34,
-     12,
-     4,
-     " Depot ",
+    {10, 3, 34, 12, 4, " Depot ",
      {" Verzeichnis wählen   ", " Depot löschen        ", " Neues Depot eröffnen ",
       " Tagesdatum ändern    "}},
-    {17,
-     3,
-     37,
-     12,
-     4,
-     " Aktien ",
+    {17, 3, 37, 12, 4, " Aktien ",
      {" Aktien kaufen    ", " Aktien verkaufen ", " Kurse eingeben   ", " Dividende buchen "}},
-    {32,
-     3,
-     52,
-     11,
-     4,
-     " Drucken ",
+    {32, 3, 52, 11, 4, " Drucken ",
      {" Aktienliste      ", " Kursliste        ", " Stopkursliste    ", " Kurszielliste    "}},
     {45, 3, 67, 8, 1, " Ende ", {" wirklich beenden ? "}},
 };
+// clang-format on
 
 const char* const kBarTop =
     "╔══════════════════════════════════════════════════════════════════════════════╗";
@@ -142,20 +129,16 @@ void carryOut(int menu, int item) {
         Action action;
         bool protectedEntry;
     };
-    static const Entry kEntries[4][4] = {
-        {{chooseDepotPath, false},
-         {deleteMenu, true},
-         {createDepotPath, false},
-         {askWorkingDate, false}},
-        {{buySharesMenu, true},
-         {sellSharesMenu, true},
-         {enterCurrentPrices, true},
-         {dividendMenu, true}},
-        {{printShareList, true},
-         {printPriceList, true},
-         {printStopList, true},
-         {printTargetList, true}},
+    // clang-format off
+    static const Entry kEntries[3][4] = {
+        {{chooseDepotPath, false}, {deleteMenu, true},
+         {createDepotPath, false}, {askWorkingDate, false}},
+        {{buySharesMenu, true}, {sellSharesMenu, true},
+         {enterCurrentPrices, true}, {dividendMenu, true}},
+        {{printShareList, true}, {printPriceList, true},
+         {printStopList, true}, {printTargetList, true}},
     };
+    // clang-format on
     if (menu == 0) {
         return;
     }
