@@ -45,7 +45,7 @@ const std::string& boardLabel(int share);  // share 1-50
 const std::string& fullName(int share);
 bool shareSourceFound();
 
-// Drawing procedures of the pictures, one file each under tools/kwpic/pictures/.
+// Drawing procedures of the pictures, one file each under pictures/.
 void drawLogo2Ega();
 void drawLogo2Cga();
 void drawLogo3Ega();

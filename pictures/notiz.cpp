@@ -1,5 +1,5 @@
 // NOTIZ: a spiral note pad with a pencil on a wooden desk.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

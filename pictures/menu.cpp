@@ -1,7 +1,7 @@
 // MENU: the main menu: the game, the portfolio manager and the way out.
 #include <algorithm>
 
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

@@ -1,5 +1,5 @@
 // TITLE: the game's name in big letters over a skyline of bank towers and a rising chart.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

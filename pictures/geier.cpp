@@ -1,5 +1,5 @@
 // GEIER: a vulture waiting on a dead branch over the desert at dusk.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

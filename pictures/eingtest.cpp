@@ -1,5 +1,5 @@
 // EingTest: the entry test: question sheet, player name, clock and the four answer boxes.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

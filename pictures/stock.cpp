@@ -1,5 +1,5 @@
 // STOCK: the trading floor with the 50 share cells, the asset cells, the menu and the clocks.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

@@ -1,5 +1,5 @@
 // Shared pieces of the picture sources: key legends, hints, panels and the share certificate.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic::art {
 

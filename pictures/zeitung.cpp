@@ -1,5 +1,5 @@
 // ZEITUNG: the front page of the business paper with masthead and three columns.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

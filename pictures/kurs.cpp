@@ -1,5 +1,5 @@
 // KURS1 and KURS2: the boards of a capital cut and of a share split.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

@@ -1,5 +1,5 @@
 // ZEIT2: an inner page of the paper: running head, page number and one wide text block.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

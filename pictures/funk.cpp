@@ -1,5 +1,5 @@
 // FUNK: a valve radio with its glowing dial glass, speaker cloth and knobs.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

@@ -1,5 +1,5 @@
 // VERKAUF: the bank's telephone call after a sale: a ringing telephone and the call's display.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

@@ -1,5 +1,5 @@
 // TESTAUSW: the result of the entry test: five capital columns with coin stacks.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

@@ -1,7 +1,7 @@
 // LOGO2: the makers' logo: a whirlwind over the word mark.
 #include <cmath>
 
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

@@ -1,5 +1,5 @@
 // PLAYDATA: the form for the number of players, their names and the number of rounds.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

@@ -1,5 +1,5 @@
 // TELEX: endless tractor paper coming out of the telex machine.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

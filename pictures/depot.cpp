@@ -1,5 +1,5 @@
 // DEPOT: the depot board of all players: eleven labelled rows, four player columns.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

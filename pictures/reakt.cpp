@@ -1,5 +1,5 @@
 // REAKT: the market crash: a chart line plunging through the floor of its grid.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

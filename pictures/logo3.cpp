@@ -1,5 +1,5 @@
 // LOGO3: the stock exchange building at night.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

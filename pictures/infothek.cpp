@@ -1,5 +1,5 @@
 // INFOTHEK: the library of services: shelves, the player's lines and the six-item menu.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

@@ -1,5 +1,5 @@
 // WRITER: a typewriter with a letter sheet in it; in 16 colours the sheet band scrolls.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

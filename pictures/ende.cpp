@@ -1,5 +1,5 @@
 // ENDETIME and ENDEMILL: the two ends of a game: the time is up, and a millionaire.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 

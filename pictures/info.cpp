@@ -1,5 +1,5 @@
 // INFO: the glossary screen: the left panel with heading, topic list and a book.
-#include "tools/kwpic/pictures/common.h"
+#include "pictures/common.h"
 
 namespace kwpic {
 
