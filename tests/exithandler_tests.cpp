@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "platform/graph.h"
 #include "shell/shell.h"
 
@@ -12,7 +14,8 @@ namespace {
 
 // Runs fatalIoError in a child process whose standard output goes to a file; returns the file.
 std::string outputOf(int ioResult) {
-    std::string path = testing::TempDir() + "/exithandler_" + std::to_string(ioResult) + ".txt";
+    std::string path = testing::TempDir() + "/exithandler_" + std::to_string(::getpid()) + "_" +
+                       std::to_string(ioResult) + ".txt";
     EXPECT_EXIT(
         {
             if (std::freopen(path.c_str(), "w", stdout) == nullptr) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/backend.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/clock.h"
@@ -12,7 +14,10 @@
 namespace {
 
 void loadScript(const std::string& text) {
-    std::string path = testing::TempDir() + "/headless_keys.txt";
+    // One file per process and test: CTest runs the tests of this file in parallel.
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string path = testing::TempDir() + "/headless_keys_" + std::to_string(::getpid()) + "_" +
+                       test->name() + ".txt";
     {
         std::ofstream out(path);
         out << text;
