@@ -11,53 +11,15 @@
 #include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/textcon.h"
+#include "tests/support/keyrig.h"
 #include "tui/tui.h"
 
 namespace {
 
-// A backend whose key waits run the test's next step (checks and more keys), with a virtual
-// clock and a record of every tone.
-struct Rig {
-    uint32_t now = 0;
-    int64_t start = 636631200;  // Monday 5 March 1990, 10:00
-    uint32_t hz = 0;
-    uint32_t since = 0;
-    std::vector<std::pair<uint32_t, uint32_t>> tones;  // (Hz, ms)
-    std::deque<std::function<void()>> steps;
-};
-Rig rig;
-
-void rigWaitForKey() {
-    if (rig.steps.empty()) {
-        throw std::runtime_error("the code waits for a key the test did not give");
-    }
-    std::function<void()> step = std::move(rig.steps.front());
-    rig.steps.pop_front();
-    step();
-    if (keyboard::bufferEmpty()) {
-        throw std::runtime_error("a test step gave no key");
-    }
-}
-void rigPoll() {}
-void rigDelay(uint32_t ms) {
-    rig.now += ms;
-}
-uint32_t rigMillis() {
-    return rig.now;
-}
-int64_t rigStartTime() {
-    return rig.start;
-}
-void rigSound(uint32_t hz) {
-    if (rig.hz != 0) {
-        rig.tones.emplace_back(rig.hz, rig.now - rig.since);
-    }
-    rig.hz = hz;
-    rig.since = rig.now;
-}
-void rigShutdown() {}
-const backend::Backend kRigBackend = {"test",    rigWaitForKey, rigPoll,  rigDelay,
-                                      rigMillis, rigStartTime,  rigSound, rigShutdown};
+using keyrig::cells;
+using keyrig::push;
+using keyrig::rig;
+using keyrig::then;
 
 keyboard::Key ch(char c) {
     return keyboard::Key{static_cast<uint8_t>(c), 0x1E};
@@ -69,22 +31,6 @@ const keyboard::Key kDown{0, 80};
 const keyboard::Key kLeft{0, 75};
 const keyboard::Key kBackspace{8, 14};
 
-void push(std::initializer_list<keyboard::Key> keys) {
-    for (keyboard::Key k : keys) {
-        keyboard::push(k);
-    }
-}
-void then(std::function<void()> step) {
-    rig.steps.push_back(std::move(step));
-}
-
-std::string cells(int x1, int x2, int row) {
-    std::string out;
-    for (int x = x1; x <= x2; ++x) {
-        out += static_cast<char>(textcon::getCell(x, row).ch);
-    }
-    return out;
-}
 uint8_t attrAt(int x, int y) {
     return textcon::getCell(x, y).attr;
 }
@@ -152,9 +98,7 @@ Outcome edit(tui::FieldDescriptor* fields, int count, bool endOnFunctionKey = fa
 class FieldEditor : public ::testing::Test {
   protected:
     void SetUp() override {
-        rig = Rig{};
-        backend::select(&kRigBackend);
-        keyboard::reset();
+        keyrig::start();
         textcon::reset();
         tui::openWindow(10, 8, 70, 23, kShowAttr, 0x07, "Dialog");
     }

@@ -18,66 +18,16 @@
 #include "platform/printer.h"
 #include "platform/textcon.h"
 #include "support/tempdrive.h"
+#include "tests/support/keyrig.h"
 
 namespace {
 
-// A backend whose key waits run the test's next step (checks and more keys), with a virtual
-// clock and a record of every tone.
-struct Rig {
-    uint32_t now = 0;
-    int64_t start = 636631200;  // Monday 5 March 1990, 10:00
-    uint32_t hz = 0;
-    uint32_t since = 0;
-    std::vector<std::pair<uint32_t, uint32_t>> tones;  // (Hz, ms)
-    std::deque<std::function<void()>> steps;
-    std::vector<std::pair<uint32_t, std::string>> delays;  // (ms, bottom row while waiting)
-};
-Rig rig;
+using keyrig::bells;
+using keyrig::push;
+using keyrig::rig;
+using keyrig::then;
 
-void rigWaitForKey() {
-    if (rig.steps.empty()) {
-        throw std::runtime_error("the code waits for a key the test did not give");
-    }
-    std::function<void()> step = std::move(rig.steps.front());
-    rig.steps.pop_front();
-    step();
-    if (keyboard::bufferEmpty()) {
-        throw std::runtime_error("a test step gave no key");
-    }
-}
-void rigPoll() {}
-std::string rowText(int row) {
-    std::string out;
-    for (int x = 1; x <= 80; ++x) {
-        out += static_cast<char>(textcon::getCell(x, row).ch);
-    }
-    return out;
-}
-void rigDelay(uint32_t ms) {
-    rig.delays.emplace_back(ms, rowText(25));
-    rig.now += ms;
-}
-uint32_t rigMillis() {
-    return rig.now;
-}
-int64_t rigStartTime() {
-    return rig.start;
-}
-void rigSound(uint32_t hz) {
-    if (rig.hz != 0) {
-        rig.tones.emplace_back(rig.hz, rig.now - rig.since);
-    }
-    rig.hz = hz;
-    rig.since = rig.now;
-}
-void rigShutdown() {}
-const backend::Backend kRigBackend = {"test",    rigWaitForKey, rigPoll,  rigDelay,
-                                      rigMillis, rigStartTime,  rigSound, rigShutdown};
-
-int bells() {
-    return static_cast<int>(std::count_if(rig.tones.begin(), rig.tones.end(),
-                                          [](const auto& t) { return t.first == 800; }));
-}
+std::string rowText(int row) { return keyrig::cells(1, 80, row); }
 
 keyboard::Key digit(char c) {
     return keyboard::Key{static_cast<uint8_t>(c),
@@ -89,14 +39,6 @@ const keyboard::Key kPgUp{0, 73};
 const keyboard::Key kPgDn{0, 81};
 const keyboard::Key kP{'p', 25};
 
-void push(std::initializer_list<keyboard::Key> keys) {
-    for (keyboard::Key k : keys) {
-        keyboard::push(k);
-    }
-}
-void then(std::function<void()> step) {
-    rig.steps.push_back(std::move(step));
-}
 
 std::string cells(int x1, int x2, int row) {
     return rowText(row).substr(x1 - 1, x2 - x1 + 1);
@@ -136,9 +78,7 @@ const std::string kRule(80, '\xC4');
 class InfoPages : public ::testing::Test {
   protected:
     void SetUp() override {
-        rig = Rig{};
-        backend::select(&kRigBackend);
-        keyboard::reset();
+        keyrig::start();
         textcon::reset();
         gameState.programDrive = "C:";
         printer::setDestination(spool.path);
