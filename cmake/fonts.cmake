@@ -26,7 +26,10 @@ foreach(kind 8X8 8X16)
   endforeach()
 endforeach()
 
-add_executable(fontconv ${CMAKE_SOURCE_DIR}/platform/fontconv/fontconv.cpp)
+# The converter shares the code page table of the platform.
+add_executable(fontconv ${CMAKE_SOURCE_DIR}/platform/fontconv/fontconv.cpp
+               ${CMAKE_SOURCE_DIR}/platform/cp437.cpp)
+target_include_directories(fontconv PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(fontconv PRIVATE ZLIB::ZLIB)
 set_target_properties(fontconv PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/host)
 
