@@ -14,21 +14,7 @@
 
 namespace news {
 
-namespace {
-
-constexpr uint8_t kAttr = 7;
-constexpr int kRecordSize = 81;  // text[80]: length byte and 80 characters
-constexpr int kWindowRows = 22;
-
-constexpr uint8_t kScanEsc = 1;
-constexpr uint8_t kScanDigitFirst = 2;  // "1" .. "9", then "0" at 11
-constexpr uint8_t kScanDigitLast = 11;
-constexpr uint8_t kScanP = 25;
-constexpr uint8_t kScanPgUp = 73;
-constexpr uint8_t kScanPgDn = 81;
-constexpr uint8_t kScanDel = 83;
-
-const char* const kTopics[20] = {
+const char* const infoPageTopics[20] = {
     "Geldanlage im Überblick",
     "Internationale Aktienindizes",
     "Das Sparbuch",
@@ -50,6 +36,22 @@ const char* const kTopics[20] = {
     "Geld und Brief",
     "Nennwert und Kurswert einer Aktie",
 };
+
+
+namespace {
+
+constexpr uint8_t kAttr = 7;
+constexpr int kRecordSize = 81;  // text[80]: length byte and 80 characters
+constexpr int kWindowRows = 22;
+
+constexpr uint8_t kScanEsc = 1;
+constexpr uint8_t kScanDigitFirst = 2;  // "1" .. "9", then "0" at 11
+constexpr uint8_t kScanDigitLast = 11;
+constexpr uint8_t kScanP = 25;
+constexpr uint8_t kScanPgUp = 73;
+constexpr uint8_t kScanPgDn = 81;
+constexpr uint8_t kScanDel = 83;
+
 
 const char* const kMenuTitle =
     "│                            Infoseiten im Überblick                          │";
@@ -103,7 +105,7 @@ void writeMenu() {
         std::snprintf(left, sizeof left, "%02d = ", n);
         std::snprintf(right, sizeof right, "%02d = ", n + 10);
         std::string line =
-            tui::padRight(cp(left) + cp(kTopics[n - 1]), 40) + cp(right) + cp(kTopics[n + 9]);
+            tui::padRight(cp(left) + cp(infoPageTopics[n - 1]), 40) + cp(right) + cp(infoPageTopics[n + 9]);
         tui::writeAt(2, 4 + n, line, kAttr);
     }
     tui::writeAt(1, 16, top, kAttr);

@@ -5,6 +5,10 @@
 
 namespace news {
 
+// The twenty topics of the information pages (UTF-8), page file n+1 at index n. The content
+// compiler checks that each page source starts with its title.
+extern const char* const infoPageTopics[20];
+
 // "Infoseiten im Überblick": the topic menu with its two-digit entry, then the chosen page,
 // until Esc. Called by the trading screen's Infothek, which switches to text mode before and
 // back to graphics after the call; leaves the screen in text mode.

@@ -63,8 +63,6 @@ struct QuestionSource {
 
 // The fixed glossary topic names of INDEX.DAT, topic k at [k - 1] (UTF-8).
 extern const char* const kGlossaryTopics[47];
-// The titles of the information pages 1..20 at [page - 1], as their menu lists them (UTF-8).
-extern const char* const kPageTitles[20];
 // The fund basket: the 20 shares whose start prices add up to 5230.
 extern const int kFundBasket[20];
 

@@ -1,30 +1,8 @@
 // pages/SEITEnn.txt -> SEITEnn.DAT: the twenty information pages, one record per line.
+#include "news/news.h"
 #include "tools/kwdata/internal.h"
 
 namespace kwdata {
-
-const char* const kPageTitles[20] = {
-    "Geldanlage im Überblick",
-    "Internationale Aktienindizes",
-    "Das Sparbuch",
-    "Bundesschatzbriefe",
-    "Investmentfonds",
-    "Festverzinsliche Wertpapiere",
-    "Die Aktien",
-    "Der Kredit",
-    "Börsenstrategien",
-    "Die Besteuerung von Kursgewinnen",
-    "Der Kapitalschnitt",
-    "Kapitalerhöhung",
-    "Leerspekulation",
-    "Restquoten",
-    "Wenn Aktien Junge bekommen",
-    "Kursmakler und Freimakler",
-    "Das Tafelgeschäft",
-    "Die Dividende",
-    "Geld und Brief",
-    "Nennwert und Kurswert einer Aktie",
-};
 
 namespace {
 
@@ -41,10 +19,10 @@ std::vector<std::string> parsePage(const std::string& file, const std::string& t
     for (const Line& line : splitLines(text)) {
         if (!titleSeen && !isBlank(line.text)) {
             titleSeen = true;
-            if (trim(line.text) != kPageTitles[page - 1]) {
+            if (trim(line.text) != news::infoPageTopics[page - 1]) {
                 addError(report, file, line.number,
                          std::string("the page begins with \"") + trim(line.text) +
-                             "\", its title in the menu is \"" + kPageTitles[page - 1] + "\"");
+                             "\", its title in the menu is \"" + news::infoPageTopics[page - 1] + "\"");
             }
         }
         std::string cp;
