@@ -721,6 +721,21 @@ TEST_F(Portfolio, DamagedUserFileIsFatalOnlyWhenShort) {
 
 // ---- the menu ----
 
+TEST_F(Portfolio, WorkingDateKeepsItsEntryAndDefaultsToToday) {
+    key(kEnter);  // empty field: today's date
+    run(portfolio::askWorkingDate);
+    EXPECT_EQ(portfolio::workingDate(), "05.03.1990");
+    type("01.02.1990");  // typed over the date shown
+    key(kEnter);
+    run(portfolio::askWorkingDate);
+    EXPECT_EQ(portfolio::workingDate(), "01.02.1990");
+    then([] { EXPECT_EQ(row(10, 37, 46), "01.02.1990") << "the date entered before"; });
+    key(kEsc);
+    run(portfolio::askWorkingDate);
+    EXPECT_EQ(portfolio::workingDate(), "05.03.1990");
+    EXPECT_EQ(row(2, 69, 78), "05.03.1990");
+}
+
 TEST_F(Portfolio, MenuOpensOnInfoAndMovesWithoutWrapping) {
     portfolio::resetManager();
     key(kEsc);  // working date: today's
