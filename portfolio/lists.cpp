@@ -2,7 +2,6 @@
 // lines and form feeds, on LPT1.
 #include "gamedata/gamedata.h"
 #include "platform/keyboard.h"
-#include "platform/printer.h"
 #include "portfolio/internal.h"
 #include "tui/tui.h"
 
@@ -58,10 +57,8 @@ std::string real(double x) {
     return gamedata::formatReal(x, 7, 2);
 }
 
-// A form feed alone, without line end: tui prints whole lines only.
-void printFormFeed() {
-    printer::printByte(kFormFeed);
-}
+// A form feed alone, without line end.
+void printFormFeed() { tui::printText(std::string(1, static_cast<char>(kFormFeed))); }
 
 void printHeader(ListKind kind, int page) {
     const std::string dashes(79, '-');

@@ -96,7 +96,7 @@ TEST(PortfolioScenario, SessionFromTheMainMenuBooksAndPrints) {
     EXPECT_NE(screen.find("│ Aktien kaufen    │"), std::string::npos);
     EXPECT_NE(screen.find("05.03.1990 ║"), std::string::npos) << "the working date in the bar";
 
-    fs::path spool = fs::path(r.shots).parent_path() / "printer";
+    fs::path spool = r.printer;
     const std::string alpha = "  ALPHA AG                 ";
     const std::string beta = "  BETA                     ";
     const std::string expected[] = {

@@ -25,12 +25,14 @@ bool printerIsReady(uint8_t status) {
     return status == 0x90 || status == 0x10;
 }
 
-void printLine(const std::string& text) {
+void printText(const std::string& text) {
     if (!printerOpen) {
         openPrinter();
     }
-    printer::printText(text + "\r\n");
+    printer::printText(text);
 }
+
+void printLine(const std::string& text) { printText(text + "\r\n"); }
 
 void endPrintout() {
     printer::endJob();

@@ -207,6 +207,8 @@ uint8_t printerStatus();
 bool printerIsReady(uint8_t status);
 // Writes text followed by CR LF.
 void printLine(const std::string& text);
+// Writes text as it stands, without a line end (a lone form feed between pages).
+void printText(const std::string& text);
 // Ends the current print job once a printout is complete (the spool file is closed).
 void endPrintout();
 

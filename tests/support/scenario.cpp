@@ -87,12 +87,13 @@ Result run(const std::string& program, const std::vector<std::string>& args,
     }
     Result r;
     r.shots = (work / "shots").string();
+    r.printer = (work / "printer").string();
     fs::path log = work / "textlog.txt";
     fs::path out = work / "stdout.txt";
     fs::path err = work / "stderr.txt";
     std::string cmd = quote(std::string(KW_BIN_DIR) + "/" + program) + " --headless --keys " +
                       quote(keys.string()) + " --shots " + quote(r.shots) + " --textlog " +
-                      quote(log.string()) + " --printer " + quote((work / "printer").string());
+                      quote(log.string()) + " --printer " + quote(r.printer);
     fs::create_directories(work / "printer");
     for (const std::string& a : args) {
         cmd += " " + quote(a);

@@ -12,6 +12,7 @@ struct Result {
     std::string err;       // standard error
     std::string textlog;   // the --textlog file
     std::string shots;     // the --shots folder
+    std::string printer;   // the --printer folder: a spool file LPT1-nnnn.PRN per print job
 };
 
 // A fresh host folder for a drive, removed when the test binary ends. With `disks`, the files of
