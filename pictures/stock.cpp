@@ -50,7 +50,7 @@ void assetLabel(int content, int x, int y, int colour) {
         text(x, y, "Wertpapiere", colour);
         break;
     case 104:
-        text(x, y, "Gold ($/Unze)", colour);
+        narrowText(x, y, "Gold ($/Unze)", colour);
         break;
     case 105:
         text(x, y, "Dollar (DM)", colour);
@@ -109,10 +109,9 @@ void drawLower(bool cga) {
     int back = cga ? Bit0 : Blue;
     int ink = cga ? Bit1 : LightCyan;
     box(0, 145, 639, 199, back);
-    if (!cga) {
-        dither(0, 145, 639, 153, Blue, Black, 4);
-    }
-    narrowText(6, 146,
+    // The legend sits in the free rows 145-152, plain behind the letters; row 153 stays empty
+    // and the menu frame and the clocks start at 154 so that nothing touches its descenders.
+    narrowText(6, 145,
                "Kurse in DM \xc2\xb7 Gold in $ je Unze \xc2\xb7 Dollar in DM \xc2\xb7 "
                "beim Verkauf: Ihr Bestand \xc2\xb7 F2 Depotkarte",
                ink);
@@ -120,9 +119,9 @@ void drawLower(bool cga) {
     int mx1 = cga ? 170 : 166;
     int mx2 = cga ? 472 : 475;
     if (!cga) {
-        box(mx1 - 5, 151, mx2 + 5, 182, Black);
+        box(mx1 - 5, 154, mx2 + 5, 182, Black);
     }
-    box(mx1 - 3, 152, mx2 + 3, 181, cga ? Bit1 : LightCyan);
+    box(mx1 - 3, 154, mx2 + 3, 181, cga ? Bit1 : LightCyan);
     box(mx1, 154, mx2, 179, cga ? Bit1 : White);
     const char* labels[6] = {"Kaufen", "Kredit", "Sparbuch", "Verkaufen", "Infothek", "Festgeld"};
     for (int k = 0; k < 6; ++k) {
@@ -140,8 +139,8 @@ void drawLower(bool cga) {
     // The two clocks.
     for (int i = 0; i < 2; ++i) {
         int x = i ? 530 : 120;
-        box(x - 3, 152, x + 23, 163, cga ? Bit1 : Black);
-        frame(x - 3, 152, x + 23, 163, cga ? Bit1 : LightCyan);
+        box(x - 3, 154, x + 23, 163, cga ? Bit1 : Black);
+        frame(x - 3, 154, x + 23, 163, cga ? Bit1 : LightCyan);
         box(x, 154, x + 20, 161, cga ? Bit1 : Cyan);
         // Clock face icon beside the box.
         int cx = i ? x + 38 : x - 18;
