@@ -135,8 +135,10 @@ int loadControl() {
     mustSucceed(dosfs::read(file, bytes, gameControlSize));  // short: read error
     mustSucceed(dosfs::close(file));
     GameControl control = decodeControl(bytes);
-    // More players than a game can have: the record is damaged, like a short one.
-    if (control.playerCount > maxPlayers) {
+    // No players, more than a game can have, or a last player beyond them: the record is
+    // damaged, like a short one, and a game must not be continued from it.
+    if (control.playerCount == 0 || control.playerCount > maxPlayers ||
+        control.lastPlayer > control.playerCount) {
         shell::fatalIoError(dosfs::ioReadError);
     }
     applyControl(control);

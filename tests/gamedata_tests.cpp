@@ -435,10 +435,18 @@ TEST_F(GameFilesDeath, ShortControlFileIsFatal) {
     expectFatal([] { gamedata::loadControl(); }, "Unbekannte Fehlernummer");
 }
 
-TEST_F(GameFilesDeath, ControlNamingMoreThanFourPlayersIsFatal) {
-    Bytes c = newControlBytes(5, 10);
-    drive.writeBytes("STEUERNG.DAT", c);
-    expectFatal([] { gamedata::loadControl(); }, "Unbekannte Fehlernummer");
+TEST_F(GameFilesDeath, ControlWithImpossibleCountersIsFatal) {
+    // Players, rounds, current round, last player: none, five players, a last player beyond them.
+    const Bytes damaged[] = {newControlBytes(5, 10), newControlBytes(0, 10),
+                             [] {
+                                 Bytes c = newControlBytes(2, 10);
+                                 c[3] = 3;
+                                 return c;
+                             }()};
+    for (const Bytes& c : damaged) {
+        drive.writeBytes("STEUERNG.DAT", c);
+        expectFatal([] { gamedata::loadControl(); }, "Unbekannte Fehlernummer");
+    }
 }
 
 TEST_F(GameFilesDeath, PlayerFileWithFewerRecordsIsFatal) {

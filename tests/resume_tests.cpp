@@ -133,6 +133,14 @@ const Case kCases[] = {
     // The round-100 rule does not care about the game's length: 101 of 120 rounds is finished.
     {"VgaRound101OfLongGameIsFinished", "VGA", true, controlBytes(2, 120, 101, 2),
      "\"1\" \"J\" \"N\" Esc", true, false, true},
+    // The boundary of the round-100 rule: 99 is unfinished, 100 finished.
+    {"VgaRound99Resumes", "VGA", true, controlBytes(2, 120, 99, 1), "\"1\" \"J\" Esc", false, true,
+     true},
+    {"VgaRound100IsFinished", "VGA", true, controlBytes(2, 120, 100, 1), "\"1\" \"J\" \"N\" Esc",
+     true, false, true},
+    // A damaged control file (no players) ends with the fatal read error when it is loaded.
+    {"VgaControlWithoutPlayersIsDamaged", "VGA", true, controlBytes(0, 10, 5, 0),
+     "\"1\" \"J\" Esc", false, true, true},
     // CGA/Hercules compares with the game's length: the same file is unfinished there.
     {"CgaRound101OfLongGameResumes", "CGA", true, controlBytes(2, 120, 101, 2), "\"1\" \"J\" Esc",
      false, true, true},
