@@ -9,23 +9,39 @@ using namespace paint;
 using namespace art;
 
 void desk() {
-    fillL(0, 0, 639, 187, Brown, 6);
-    // Grain: darker wavy lines across the boards, board joints every 48 rows.
-    for (int y = 2; y < 188; y += 5) {
-        for (int x = 0; x < 640; ++x) {
-            int wave = ((x / 37 + y) % 9 == 0) ? 1 : 0;
-            if ((x * 7 + y * 13) % 23 < 9) {
-                pixel(x, y + wave, inkL(Black, 1));
+    // Planks of 46 rows with long grain streaks (two-colour: a light desk with fine dark grain,
+    // so that the dark pad stands out without a dither behind it).
+    fillL(0, 0, 639, 187, Brown, 0);
+    for (int p = 0; p < 5; ++p) {
+        int y0 = p * 46 - 12;
+        for (int k = 0; k < 6; ++k) {
+            int y = y0 + 7 + 7 * k;
+            int phase = (p * 53 + k * 97) % 160;
+            for (int x = 0; x < 640; ++x) {
+                int d = (x + phase) % 160;
+                int wave = d < 40 ? 0 : (d < 80 ? 1 : (d < 120 ? 2 : 1));
+                bool gap = ((x + phase * 3) % 211) < 18;
+                int yy = y + wave;
+                if (!gap && yy >= 0 && yy <= 187) {
+                    pixel(x, yy, inkL(Red, 1));
+                }
             }
         }
+        int joint = y0 + 46;
+        if (joint > 0 && joint < 187) {
+            hline(0, 639, joint, inkL(Black, 1));
+            hline(0, 639, joint + 1, inkL(Yellow, 0));
+        }
     }
-    for (int y = 46; y < 188; y += 48) {
-        hline(0, 639, y, inkL(Black, 1));
-        hline(0, 639, y + 1, inkL(Yellow, 0));
-    }
-    // A coffee ring.
-    ellipse(40, 120, 26, 11, inkL(Black, 1));
-    ellipse(40, 120, 24, 10, inkL(Black, 1));
+    // A cup of coffee seen from above, left of the pad.
+    ellipseL(46, 132, 30, 13, White, 0);
+    ellipse(46, 132, 30, 13, inkL(Black, 1));
+    ellipseL(46, 132, 22, 9, Brown, 16);
+    ellipse(46, 132, 22, 9, inkL(Black, 1));
+    ellipseL(40, 129, 6, 2, Yellow, 0);
+    ellipseL(10, 134, 6, 4, White, 0);
+    ellipse(10, 134, 6, 4, inkL(Black, 1));
+    ellipse(10, 134, 3, 2, inkL(Black, 1));
 }
 
 void pad() {
@@ -48,15 +64,19 @@ void pad() {
 }
 
 void pencil() {
-    polygonL({{566, 34}, {578, 38}, {540, 156}, {528, 152}}, Yellow, 3);
+    // Body with a dark edge stripe, the ferrule and eraser, the sharpened wood and the lead.
+    polygonL({{566, 34}, {578, 38}, {540, 156}, {528, 152}}, Yellow, 0);
+    polygon({{566, 34}, {578, 38}, {540, 156}, {528, 152}}, inkL(Black, 1));
     line(572, 36, 534, 154, inkL(Brown, 1));
-    polygonL({{566, 34}, {578, 38}, {582, 26}, {570, 22}}, LightMagenta, 8);
-    hline(565, 579, 34, inkL(LightGrey, 1));
-    polygonL({{528, 152}, {540, 156}, {530, 176}}, LightGrey, 2);
+    polygonL({{566, 34}, {578, 38}, {582, 26}, {570, 22}}, LightMagenta, 16);
+    polygonL({{564, 40}, {576, 44}, {579, 36}, {567, 32}}, LightGrey, 8);
+    polygon({{564, 40}, {576, 44}, {579, 36}, {567, 32}}, inkL(Black, 1));
+    polygonL({{528, 152}, {540, 156}, {530, 176}}, Brown, 0);
+    polygon({{528, 152}, {540, 156}, {530, 176}}, inkL(Black, 1));
     polygonL({{532, 168}, {535, 169}, {530, 176}}, Black, 16);
     // A paper clip at the pad's right edge.
-    frame(500, 70, 512, 100, inkL(LightGrey, 0));
-    frame(503, 74, 510, 96, inkL(LightGrey, 0));
+    frame(500, 70, 512, 100, inkL(LightGrey, 1));
+    frame(503, 74, 510, 96, inkL(LightGrey, 1));
 }
 
 void draw(bool cga) {
