@@ -47,10 +47,26 @@ void vulture() {
 void draw(bool cga) {
     cgaLayout = cga;
     if (cga) {
-        gradientV(0, 0, 639, 110, Bit0, Bit1);
-        dither(0, 0, 639, 40, Bit0, Bit1, 2);
-        ditherEllipse(160, 110, 60, 26, Bit0, Bit1, 0);
-        dither(0, 110, 639, 155, Bit0, Bit1, 6);
+        // Dusk in two colours: a light sky with dark lines that thin out towards the horizon,
+        // a striped setting sun, light dunes with a dark rim and solid cactus silhouettes.
+        box(0, 0, 639, 155, Bit0);
+        for (int y = 0; y <= 112; ++y) {
+            int period = y < 16 ? 2 : (y < 36 ? 3 : (y < 60 ? 4 : (y < 84 ? 6 : 9)));
+            if (y % period == 0) {
+                hline(0, 639, y, Bit1);
+            }
+        }
+        fillEllipse(160, 110, 60, 26, Bit0);
+        ellipse(160, 110, 60, 26, Bit1);
+        ellipse(160, 110, 61, 26, Bit1);
+        for (int y = 98; y <= 120; y += 5) {
+            for (int x = 96; x <= 224; ++x) {
+                int dx = x - 160;
+                if (dx * dx * 26 * 26 + (y - 110) * (y - 110) * 60 * 60 < 60 * 60 * 26 * 26) {
+                    pixel(x, y, Bit1);
+                }
+            }
+        }
     } else {
         gradientV(0, 0, 639, 60, Blue, Magenta);
         gradientV(0, 61, 639, 110, Magenta, LightRed);
@@ -58,14 +74,24 @@ void draw(bool cga) {
         gradientV(0, 100, 639, 155, LightRed, Brown);
     }
     // Dunes and cacti.
-    polygonL({{0, 125}, {120, 112}, {260, 130}, {420, 116}, {639, 132}, {639, 155}, {0, 155}},
-             Brown, 9);
+    const std::vector<Point> dunes = {{0, 125},   {120, 112}, {260, 130}, {420, 116},
+                                      {639, 132}, {639, 155}, {0, 155}};
+    polygonL(dunes, Brown, cga ? 2 : 9);
+    if (cga) {
+        for (size_t i = 0; i + 3 < dunes.size(); ++i) {
+            thickLine(dunes[i].x, dunes[i].y, dunes[i + 1].x, dunes[i + 1].y, 2, Bit1);
+        }
+    }
     for (int cx : {80, 470}) {
-        fillL(cx, 96, cx + 8, 140, Green, 13);
-        fillL(cx - 14, 106, cx - 8, 122, Green, 13);
-        fillL(cx - 14, 120, cx, 125, Green, 13);
-        fillL(cx + 16, 100, cx + 22, 116, Green, 13);
-        fillL(cx + 8, 114, cx + 22, 119, Green, 13);
+        int level = cga ? 16 : 13;
+        fillL(cx, 96, cx + 8, 140, Green, level);
+        fillL(cx - 14, 106, cx - 8, 122, Green, level);
+        fillL(cx - 14, 120, cx, 125, Green, level);
+        fillL(cx + 16, 100, cx + 22, 116, Green, level);
+        fillL(cx + 8, 114, cx + 22, 119, Green, level);
+        if (!cga) {
+            vline(cx + 2, 98, 138, LightGreen);
+        }
     }
     // Dead tree with the branch.
     int trunk = cga ? Bit1 : Black;
