@@ -8,17 +8,27 @@ namespace {
 using namespace paint;
 using namespace art;
 
+// A bookcase: in two colours a dark case with light spines and dark bands (no dither).
 void shelf(int x1, int x2) {
-    fillL(x1, 0, x2, 150, Brown, 10);
+    fillL(x1, 0, x2, 150, Brown, 16);
     for (int y = 12; y < 150; y += 28) {
         fillL(x1, y + 20, x2, y + 23, Black, 16);
+        if (!cgaLayout) {
+            hline(x1, x2, y + 20, Yellow);
+        }
         int x = x1 + 2;
         int i = 0;
         while (x < x2 - 5) {
             int bw = 4 + (i * 5) % 4;
             const int spines[4] = {Red, Green, Blue, LightGrey};
-            fillL(x, y + 4 + (i % 3), x + bw, y + 19, spines[i % 4], (i % 2) ? 6 : 11);
-            x += bw + 1;
+            int top = y + 4 + (i % 3);
+            fillL(x, top, x + bw, y + 19, spines[i % 4], 0);
+            if (cgaLayout) {
+                hline(x, x + bw, top + 3 + (i % 2) * 6, Bit1);
+            } else {
+                hline(x, x + bw, top + 3, Yellow);
+            }
+            x += bw + (cgaLayout ? 2 : 1);
             ++i;
         }
     }
@@ -42,14 +52,21 @@ void globe(int cx, int cy) {
 void lamp(int x, int y) {
     const int colours[3] = {Red, Green, Blue};
     for (int i = 0; i < 3; ++i) {
-        fillL(x - 30 + 4 * i, y + 28 - 7 * i, x + 34 - 3 * i, y + 34 - 7 * i, colours[i], 8 + 3 * i);
+        fillL(x - 30 + 4 * i, y + 28 - 7 * i, x + 34 - 3 * i, y + 34 - 7 * i, colours[i], 16);
         hline(x - 28 + 4 * i, x + 32 - 3 * i, y + 30 - 7 * i, inkL(Yellow, 0));
     }
     thickLine(x + 44, y + 34, x + 44, y - 10, 2, inkL(LightGrey, 1));
     thickLine(x + 44, y - 10, x + 14, y - 24, 2, inkL(LightGrey, 1));
-    polygonL({{x + 2, y - 30}, {x + 26, y - 30}, {x + 34, y - 16}, {x - 6, y - 16}}, Green, 12);
-    polygonL({{x - 6, y - 15}, {x + 34, y - 15}, {x + 54, y + 12}, {x - 26, y + 12}}, Yellow, 0);
-    fillL(x + 30, y + 34, x + 58, y + 37, DarkGrey, 14);
+    polygonL({{x + 2, y - 30}, {x + 26, y - 30}, {x + 34, y - 16}, {x - 6, y - 16}}, Green, 16);
+    if (cgaLayout) {
+        // The light cone as a few rays.
+        for (int i = 0; i < 5; ++i) {
+            line(x - 2 + 9 * i, y - 14, x - 22 + 18 * i, y + 10, Bit1);
+        }
+    } else {
+        polygonL({{x - 6, y - 15}, {x + 34, y - 15}, {x + 54, y + 12}, {x - 26, y + 12}}, Yellow, 0);
+    }
+    fillL(x + 30, y + 34, x + 58, y + 37, DarkGrey, 16);
 }
 
 void menu(bool cga) {
@@ -84,6 +101,20 @@ void draw(bool cga) {
     cgaLayout = cga;
     // The refusal area (40-600 x 30-60) and the top are plain clear/black.
     fillL(0, 0, 639, 199, Black, 0);
+    if (!cga) {
+        // The reading room: a grey wall below the black title band, a wooden floor.
+        box(0, 62, 639, 150, DarkGrey);
+        hline(0, 639, 62, LightGrey);
+        box(0, 151, 639, 199, Brown);
+        hline(0, 639, 151, Black);
+        for (int y = 158; y < 200; y += 9) {
+            hline(0, 639, y, Red);
+        }
+        for (int i = 0; i < 12; ++i) {
+            vline(27 + 53 * i + (i % 3) * 11, 152 + 9 * (i % 5), 157 + 9 * (i % 5), Red);
+        }
+        box(92, 184, 520, 195, Black);
+    }
     shelf(0, 36);
     shelf(603, 639);
     const std::string title = "I N F O T H E K";
@@ -101,7 +132,7 @@ void draw(bool cga) {
         frame(150, 94, 432, 135, Bit1);
         frame(152, 95, 430, 134, Bit1);
     } else {
-        box(156, 97, 438, 138, DarkGrey);
+        box(156, 97, 438, 138, Black);
         box(150, 94, 432, 135, White);
         frame(152, 95, 430, 134, LightGrey);
     }
@@ -109,7 +140,7 @@ void draw(bool cga) {
     lamp(520, 104);
     menu(cga);
     narrowText(100, 186, "Aktienseller kostet 1000,- DM \xc2\xb7 Chartdienst kostet 500,- DM",
-               inkL(LightGrey, 1));
+               inkL(Yellow, 1));
 }
 
 }  // namespace
