@@ -271,11 +271,14 @@ int cmdOverlay(const Args& args) {
         return 2;
     }
     loadSharesNoisy(args);
-    // Both layouts at double size, one above the other; broken requirements in red.
-    Canvas c{1280 + 16, 2 * (400 + 20) + 16, {}};
+    // Both layouts at double size, one above the other; broken requirements in red. A picture
+    // seen in both CGA polarities (MENU) gets a third panel with the default palette.
+    int panels = p->look == CgaLook::Both ? 3 : 2;
+    Canvas c{1280 + 16, panels * (400 + 20) + 16, {}};
     c.px.assign(size_t(c.w) * c.h, 0x404040);
     int failures = 0;
-    for (bool cga : {false, true}) {
+    for (int panel = 0; panel < panels; ++panel) {
+        bool cga = panel > 0;
         std::vector<uint8_t> page = renderPicture(*p, cga);
         std::vector<Area> areas = pictureAreas(p->name, cga);
         std::vector<bool> bad(640 * 200, false);
@@ -284,7 +287,7 @@ int cmdOverlay(const Args& args) {
                 for (int x = a.x1; x <= a.x2; ++x) {
                     if (inArea(a, x, y) && pixelFails(a, page[y * 640 + x])) {
                         bad[y * 640 + x] = true;
-                        ++failures;
+                        failures += panel < 2 ? 1 : 0;
                     }
                 }
             }
@@ -299,9 +302,11 @@ int cmdOverlay(const Args& args) {
         }
         const uint8_t* drawn = graph::pagePixels(0);
         std::vector<uint8_t> shown(drawn, drawn + 640 * 200);
-        int oy = 8 + (cga ? 420 : 0);
-        bool switched = p->look != CgaLook::Default;
-        canvasText(c, 8, oy, fileName(*p, cga) + "  areas: outlined; red = background broken",
+        int oy = 8 + 420 * panel;
+        bool switched = p->look == CgaLook::Switched || (p->look == CgaLook::Both && panel == 1);
+        std::string look = !cga ? "" : (switched ? " (palette in a game)" : " (default palette)");
+        canvasText(c, 8, oy,
+                   fileName(*p, cga) + look + "  areas: outlined; red = background broken",
                    0xffff55);
         blit(c, 8, oy + 12, shown, cga ? (switched ? cgaSwitched : cgaDefault) : egaRgb, 2);
         for (int y = 0; y < 200; ++y) {
