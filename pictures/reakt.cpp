@@ -20,18 +20,35 @@ void draw(bool cga) {
     int gx2 = 600;
     int gy1 = 70;
     int gy2 = 170;
-    fillL(gx1, gy1, gx2, gy2, Black, 3);
+    fillL(gx1, gy1, gx2, gy2, Black, 0);
+    // Grid lines: solid in 16 colours, dotted in two (a dither behind the curve would blur it).
     for (int x = gx1; x <= gx2; x += 40) {
-        vline(x, gy1, gy2, inkL(DarkGrey, 1));
+        for (int y = gy1; y <= gy2; ++y) {
+            if (!cga || y % 2 == 0) {
+                pixel(x, y, inkL(DarkGrey, 1));
+            }
+        }
     }
     for (int y = gy1; y <= gy2; y += 20) {
-        hline(gx1, gx2, y, inkL(DarkGrey, 1));
+        for (int x = gx1; x <= gx2; ++x) {
+            if (!cga || x % 3 == 0) {
+                pixel(x, y, inkL(DarkGrey, 1));
+            }
+        }
     }
     frame(gx1, gy1, gx2, gy2, inkL(LightGrey, 1));
     const int values[] = {70, 74, 78, 76, 82, 85, 83, 88, 90, 86, 60, 35, 18, 5, 0};
     chartLine(gx1, gy1 + 6, gx2 - 60, gy2, values, 15, inkL(Yellow, 1));
-    // The line breaks through the bottom edge.
+    // The line breaks through the bottom edge: a jagged hole in the frame, splinters around it.
+    polygonL({{gx2 - 76, gy2 - 2}, {gx2 - 68, gy2 - 7}, {gx2 - 62, gy2 - 3}, {gx2 - 54, gy2 - 9},
+              {gx2 - 44, gy2 - 2}, {gx2 - 36, gy2 + 4}, {gx2 - 50, gy2 + 6}, {gx2 - 64, gy2 + 3}},
+             Black, 0);
     thickLine(gx2 - 60, gy2, gx2 - 40, 196, 3, inkL(LightRed, 1));
+    for (int i = 0; i < 7; ++i) {
+        int px = gx2 - 80 + 9 * i;
+        int py = gy2 + 8 + (i * 5) % 13;
+        box(px, py, px + 2, py + 1, inkL(LightGrey, 1));
+    }
     for (int i = 0; i < 6; ++i) {
         line(gx2 - 60, gy2, gx2 - 90 + 12 * i, gy2 + 14 + (i % 2) * 8, inkL(Yellow, 1));
     }
