@@ -12,12 +12,22 @@ void draw(bool cga) {
     cgaLayout = cga;
     int ink = inkL(Black, 0);
     fillL(0, 0, 639, 187, White, 16);
-    // A small ticker of prices above the running head.
-    fillL(0, 0, 639, 13, LightGrey, 3);
-    const char* ticks[6] = {"Gold \x18", "Dollar \x19", "Renten \x18", "Chemie \x18",
-                            "Stahl \x19", "Banken \x18"};
+    // The paper's section tabs above the running head (no trend arrows: the page carries
+    // every kind of news, and a fixed arrow would contradict half of them).
+    fillL(0, 0, 639, 13, LightGrey, 0);
+    const char* tabs[6] = {"Börse", "Devisen", "Rohstoffe", "Renten", "Branchen", "Meinung"};
     for (int i = 0; i < 6; ++i) {
-        narrowText(10 + 106 * i, 3, ticks[i], inkL(Blue, 0));
+        int cx = 53 + 106 * i;
+        int w = 7 * int(cp(tabs[i]).size());
+        if (i == 0) {
+            fillL(cx - w / 2 - 6, 1, cx + w / 2 + 6, 12, Blue, 16);
+            narrowText(cx - w / 2, 3, tabs[i], inkL(White, 0));
+        } else {
+            narrowText(cx - w / 2, 3, tabs[i], inkL(Blue, 1));
+        }
+        if (i > 0) {
+            vline(106 * i, 2, 11, inkL(DarkGrey, 1));
+        }
     }
     hline(0, 639, 14, ink);
     narrowText(8, 20, "DER BÖRSENBOTE", ink);
