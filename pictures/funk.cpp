@@ -30,7 +30,7 @@ void cabinet() {
             dither(590, y, 628, y, Brown, Black, 6);
         }
     } else {
-        dither(36, 6, 84, 180, Bit0, Bit1, 10);
+        box(36, 6, 84, 180, Bit1);
         box(588, 6, 628, 180, Bit1);
     }
     // Dial glass with the writing box (and a margin) plain light.
@@ -54,20 +54,24 @@ void cabinet() {
 void speakerAndKnobs() {
     // Speaker cloth at the left with a magic eye above it.
     ellipseL(59, 22, 14, 6, Black, 16);
-    ellipseL(59, 22, 11, 5, LightGreen, 4);
+    ellipseL(59, 22, 11, 5, LightGreen, 0);
     ellipseL(59, 22, 4, 2, Black, 16);
     for (int y = 36; y < 176; y += 4) {
         hline(42, 78, y, inkL(Yellow, 0));
     }
     // Knobs at the right.
-    const char* names[3] = {"Lautst.", "Sender", "Klang"};
+    // Labels centred under the knobs, inside the cabinet's right panel.
+    const char* names[3] = {"Laut", "Sender", "Klang"};
     for (int i = 0; i < 3; ++i) {
         int cy = 40 + 50 * i;
         ellipseL(611, cy + 2, 15, 7, Black, 16);
-        ellipseL(610, cy, 14, 6, LightGrey, 6);
-        ellipseL(610, cy, 9, 4, White, 2);
+        ellipseL(610, cy, 14, 6, LightGrey, 0);
+        ellipse(610, cy, 14, 6, inkL(DarkGrey, 0));
+        ellipseL(610, cy, 9, 4, White, 0);
+        ellipse(610, cy, 9, 4, inkL(LightGrey, 1));
         line(610, cy, 618, cy - 3, inkL(Black, 1));
-        narrowText(cgaLayout ? 589 : 586, cy + 10, names[i], inkL(Yellow, 0));
+        int w = 7 * int(std::string(names[i]).size());
+        narrowText(610 - w / 2, cy + 10, names[i], inkL(Yellow, 0));
     }
 }
 
