@@ -1,9 +1,9 @@
 // Picture files: the BODY of an IFF ILBM file decoded with ByteRun1 straight into display memory.
 #include <algorithm>
-#include <cstdio>
 
 #include "media/media.h"
 #include "platform/dosfs.h"
+#include "platform/host.h"
 #include "platform/graph.h"
 
 namespace media {
@@ -147,7 +147,7 @@ void showPicture(const std::string& path, bool monoLayout) {
     std::vector<uint8_t> file;
     if (dosfs::readAll(path, file) != dosfs::ioOk) {
         graph::clearViewPort();
-        std::fprintf(stderr, "Bilddatei fehlt: %s\n", path.c_str());
+        host::diagnostic("Bilddatei fehlt: " + path);
         return;
     }
     decodePicture(file, monoLayout);

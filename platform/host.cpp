@@ -12,6 +12,7 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/cp437.h"
 #include "platform/dosfs.h"
+#include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/random.h"
 #include "platform/speaker.h"
@@ -23,6 +24,11 @@ namespace host {
 namespace {
 
 Options current;
+// A line the user must still read after the end (parameter error, exit handler): the window
+// stays until a key is pressed or it is closed, as the text stayed on a DOS screen.
+bool textAfterExit = false;
+bool exiting = false;
+int exitCode = 0;
 const backend::Backend* windowBackend = nullptr;
 bool (*windowStart)(const Options&, std::string&) = nullptr;
 
@@ -228,7 +234,12 @@ bool start(const Options& o, const std::string& program, std::string& error) {
         }
         dosfs::mapDrive(d.letter, d.dirs);
     }
-    std::string cwd = o.cwd.empty() ? "C:\\" : o.cwd;
+    std::string cwd = o.cwd;
+    if (cwd.empty()) {
+        // The root of C:, or of the first drive given when there is no C:.
+        char first = o.drives.empty() || dosfs::driveMapped('C') ? 'C' : o.drives.front().letter;
+        cwd = std::string(1, first) + ":\\";
+    }
     if (cwd.size() >= 2 && cwd[1] == ':') {
         if (dosfs::setCurrentDrive(static_cast<char>(std::toupper(static_cast<unsigned char>(cwd[0])))) != 0) {
             error = "--cwd: drive " + cwd.substr(0, 2) + " is not mapped";
@@ -265,6 +276,15 @@ bool start(const Options& o, const std::string& program, std::string& error) {
 const Options& options() { return current; }
 
 void exitProgram(int code) {
+    if (!exiting) {
+        exiting = true;
+        exitCode = code;
+        if (textAfterExit && !current.headless && windowBackend != nullptr) {
+            keyboard::flush();
+            keyboard::readKey();  // closing the window ends here too, with the same code
+        }
+    }
+    code = exitCode;
     speaker::noSound();
     printer::endJob();
     backend::current().shutdown();
@@ -273,7 +293,13 @@ void exitProgram(int code) {
     std::exit(code);
 }
 
+void diagnostic(const std::string& line) {
+    std::string utf8 = cp437::toUtf8(line) + "\n";
+    std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+}
+
 void afterExitText(const std::string& line) {
+    textAfterExit = true;
     std::string utf8 = cp437::toUtf8(line);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fputc('\n', stdout);

@@ -52,6 +52,10 @@ const Options& options();
 // handler message): also written to the host's standard output, in UTF-8.
 void afterExitText(const std::string& cp437Line);
 
+// A diagnostic line for the person running the program (not shown on the PC's screen): written
+// to the host's standard error in UTF-8.
+void diagnostic(const std::string& cp437Line);
+
 // The user's data folder of the game (XDG data home + "/kurswirbel").
 std::string dataHome();
 

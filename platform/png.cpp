@@ -13,6 +13,8 @@ bool writeRgb(const std::string& path, int width, int height, const uint32_t* rg
     if (f == nullptr) {
         return false;
     }
+    // Allocated before setjmp: a libpng error jumps back over this frame.
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
     png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = p ? png_create_info_struct(p) : nullptr;
     if (p == nullptr || info == nullptr || setjmp(png_jmpbuf(p))) {
@@ -24,7 +26,6 @@ bool writeRgb(const std::string& path, int width, int height, const uint32_t* rg
     png_set_IHDR(p, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(p, info);
-    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
     for (int y = 0; y < height; ++y) {
         const uint32_t* src = rgb + static_cast<size_t>(y) * width;
         for (int x = 0; x < width; ++x) {

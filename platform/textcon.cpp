@@ -163,26 +163,42 @@ void textBackground(int colour) {
 }
 
 void write(const std::string& text) {
-    if (textlog::active() && !text.empty()) {
-        textlog::cellText(con.curX, con.curY, con.attr, text);
-    }
+    // The text log gets one line per run of characters, without the control characters.
+    std::string run;
+    int runX = con.curX;
+    int runY = con.curY;
+    auto logRun = [&]() {
+        if (!run.empty() && textlog::active()) {
+            textlog::cellText(runX, runY, con.attr, run);
+        }
+        run.clear();
+    };
     for (unsigned char c : text) {
         switch (c) {
             case 7:
+                logRun();
                 bell();
                 break;
             case 8:
+                logRun();
                 if (con.curX > con.winX1) {
                     --con.curX;
                 }
                 break;
             case 10:
+                logRun();
                 lineFeed();
                 break;
             case 13:
+                logRun();
                 con.curX = con.winX1;
                 break;
             default:
+                if (run.empty()) {
+                    runX = con.curX;
+                    runY = con.curY;
+                }
+                run += static_cast<char>(c);
                 at(con.curX, con.curY) = Cell{c, con.attr};
                 if (con.curX < con.winX2) {
                     ++con.curX;
@@ -193,6 +209,7 @@ void write(const std::string& text) {
                 break;
         }
     }
+    logRun();
     screen::touch();
 }
 

@@ -12,7 +12,7 @@ struct CreditLine {
     const char* text;
 };
 
-// CP437 text: \x84 ä, \x81 ü.
+// CP437 text: \x84 ä, \x94 ö, \x81 ü.
 const CreditLine kCredits[] = {
     {12, 4, "W I R B E L W I N D   S O F T W A R E"},
     {22, 4, "pr\x84sentiert"},

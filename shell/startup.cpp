@@ -1,5 +1,5 @@
 // Start-up and main menu: command line, disk prompts, intro, the menu loop.
-#include <cstdio>
+#include <cctype>
 
 #include "media/media.h"
 #include "platform/clock.h"
@@ -59,6 +59,23 @@ void promptForDisk(const DiskPrompt& prompt, const std::string& drive, const std
 std::string driveOf(const std::string& letters, size_t index) {
     std::string d = (index < letters.size() ? letters.substr(index, 1) : std::string()) + ":";
     return d.substr(0, 2);
+}
+
+// The letters the start needs: two for a two-drive EGA/VGA start, one otherwise. A missing one
+// would leave a drive ":" that no disk can ever satisfy, and the prompt would never end.
+bool hasDriveLetters(const std::vector<std::string>& args) {
+    const std::string& kind = args[0];
+    const std::string& drives = args[1];
+    size_t needed = (kind == "D5" && (args[2] == "VGA" || args[2] == "EGA")) ? 2 : 1;
+    if (drives.size() < needed) {
+        return false;
+    }
+    for (size_t i = 0; i < needed; ++i) {
+        if (!std::isalpha(static_cast<unsigned char>(drives[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void parseCommandLine(const std::vector<std::string>& args) {
@@ -202,6 +219,14 @@ void runCgaHercules() {
     } while (scan != keyboard::ScanEsc);
 }
 
+void parameterError() {
+    bellText("\a");
+    textcon::clrScr();
+    const std::string line = "- FEHLER: Falsche Parameter -";
+    textcon::writeLn(line);
+    host::afterExitText(line);
+}
+
 }  // namespace
 
 bool fileExists(const std::string& path) {
@@ -224,16 +249,17 @@ int runMain(const std::vector<std::string>& args) {
     textcon::clrScr();
     gameState.soundOn = true;
     if (args.size() != 3) {
-        bellText("\a");
-        textcon::clrScr();
-        const std::string line = "- FEHLER: Falsche Parameter -";
-        textcon::writeLn(line);
-        host::afterExitText(line);
+        parameterError();
         return 0;
     }
     parseCommandLine(args);
+    bool known = gameState.cardCode == 1 || gameState.cardCode == 3 || gameState.cardCode == 7;
+    if (known && !hasDriveLetters(args)) {
+        parameterError();
+        return 0;
+    }
     gameState.activePage = 0;
-    if (gameState.cardCode == 3 || gameState.cardCode == 1 || gameState.cardCode == 7) {
+    if (known) {
         loadNewsText(gameState.hardDiskInstall);
         if (gameState.cardCode == 3) {
             runEgaVga();

@@ -29,6 +29,36 @@ TEST(Startup, WrongParameterCountGivesTheParameterError) {
     }
 }
 
+TEST(Startup, MissingDriveLettersGiveTheParameterError) {
+    // A drive ":" could never hold a disk: the prompt for it would never end.
+    const std::vector<std::vector<std::string>> cases = {
+        {"D5", "A", "VGA"}, {"D5", "", "CGA"}, {"HD", "", "VGA"}, {"D3", "1", "EGA"}};
+    for (const auto& args : cases) {
+        std::string drive = scenario::makeDriveDir(false);
+        scenario::Result r = scenario::runGame(drive, args, "");
+        EXPECT_EQ(r.exitCode, 0) << args[0] << " '" << args[1] << "' " << args[2];
+        EXPECT_EQ(r.out, std::string(kParamError) + "\n");
+    }
+}
+
+TEST(Startup, IntroTakesSixteenSecondsBeforeTheMenuReadsKeys) {
+    // LOGO2 4000 ms (no music driver), LOGO3 4000 ms, TITLE 8000 ms; the empty script runs out
+    // at the menu's first key read.
+    std::string drive = scenario::makeDriveDir(true);
+    scenario::Result r = scenario::runGame(drive, {"HD", "C", "VGA"}, "");
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("virtual time 16000 ms"), std::string::npos) << r.err;
+}
+
+TEST(Startup, TwoDriveCgaStartTakesThePicturesFromTheFirstDrive) {
+    // Only A: exists: every picture must come from there.
+    scenario::Result r = scenario::run(
+        "RUN", {"--drive", "A=" + distDisk("disk1"), "--cwd", "A:\\", "D5", "AB", "CGA"},
+        "Enter wait:100 Esc");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(Startup, UnknownCardOrKindEndsSilently) {
     const std::vector<std::vector<std::string>> cases = {
         {"HD", "C", "XGA"}, {"HD", "C", "vga"}, {"XX", "C", "VGA"}};
@@ -122,6 +152,12 @@ TEST(Startup, MissingNewsTextEndsWithAGermanLine) {
     scenario::Result r = scenario::runGame(drive, {"HD", "C", "VGA"}, "");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("C:MELDUNG.TXT nicht gefunden"), std::string::npos) << r.out;
+    // The text log has the line once, as one text without its line end.
+    EXPECT_EQ(scenario::grepLines(r.textlog, "|Datei C:MELDUNG.TXT nicht gefunden - bitte das Spiel "
+                                             "neu installieren|")
+                  .size(),
+              1u)
+        << r.textlog;
 }
 
 TEST(Startup, MissingPictureNamesTheFileAndGoesOn) {

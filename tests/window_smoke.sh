@@ -27,7 +27,8 @@ run_case() {
   if [ "$mode" = esc ]; then
     sleep 17   # the intro: 4 + 4 + 8 seconds, then the menu
     xdotool windowfocus --sync "$win" 2>/dev/null || true
-    xdotool key --window "$win" Escape
+    # RUN ends on the key press, so sending the key release may find the window gone.
+    xdotool key --window "$win" Escape 2>/dev/null || true
   else
     sleep 2
     kill -TERM "$pid"

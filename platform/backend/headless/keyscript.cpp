@@ -16,7 +16,9 @@ bool parseWord(const std::string& word, int line, std::vector<Token>& tokens, st
     t.line = line;
     if (word.compare(0, 5, "wait:") == 0) {
         std::string n = word.substr(5);
-        if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) {
+        // At most a virtual day, so that the 32-bit clock cannot wrap.
+        if (n.empty() || n.size() > 8 || n.find_first_not_of("0123456789") != std::string::npos ||
+            std::strtoul(n.c_str(), nullptr, 10) > 86400000ul) {
             error = "line " + std::to_string(line) + ": bad wait '" + word + "'";
             return false;
         }
