@@ -77,4 +77,26 @@ TEST(Headless, AnExhaustedScriptEndsWithCode3) {
         testing::ExitedWithCode(3), "key script exhausted");
 }
 
+TEST(Headless, PollingWithAnExhaustedScriptEndsAfterHalfAnHourOfVirtualTime) {
+    EXPECT_EXIT(
+        {
+            loadScript("\"a\"");
+            keyboard::readKey();
+            while (!keyboard::keyPressed()) {
+            }
+        },
+        testing::ExitedWithCode(3), "key script exhausted");
+}
+
+TEST(Headless, WaitsLongerThanADayAreRefused) {
+    std::string path = testing::TempDir() + "/headless_long_" + std::to_string(::getpid());
+    {
+        std::ofstream out(path);
+        out << "wait:86400001 Esc";
+    }
+    std::string error;
+    EXPECT_FALSE(headless::loadScript(path, error));
+    EXPECT_NE(error.find("bad wait"), std::string::npos) << error;
+}
+
 }  // namespace
