@@ -93,9 +93,14 @@ void certificate(int x1, int y1, int x2, int y2, int paper, int ink, int tint) {
         hline(x1 + 20, x2 - 50, ly, tint);
         ly += 6;
     }
-    fillEllipse(x2 - 32, y2 - 20, 14, 7, tint);
-    ellipse(x2 - 32, y2 - 20, 17, 8, ink);
-    centreText(x2 - 32, y2 - 24, "DM", ink);
+    // The seal: smaller and lower on a small certificate, clear of the title and its rule.
+    bool small = y2 - y1 < 60;
+    int sx = small ? x2 - 26 : x2 - 32;
+    int sy = small ? y2 - 13 : y2 - 20;
+    fillEllipse(sx, sy, small ? 11 : 14, small ? 5 : 7, tint);
+    ellipse(sx, sy, small ? 13 : 17, small ? 6 : 8, ink);
+    // In two colours ink and seal are the same bit: the seal's lettering then takes the paper.
+    centreText(sx, sy - 4, "DM", ink == tint ? paper : ink);
 }
 
 void chartLine(int x1, int y1, int x2, int y2, const int* values, int count, int colour) {
