@@ -70,7 +70,7 @@ void draw(bool cga) {
     text(56, 146, "Gespielt wird von Runde 0 bis zur eingegebenen Zahl.", inkL(DarkGrey, 1));
     // Decoration: coins and a chart at the bottom.
     const int values[] = {30, 45, 38, 60, 52, 75, 68, 90};
-    chartLine(80, 168, 560, 196, values, 8, inkL(LightGreen, 1));
+    chartLine(172, 170, 630, 194, values, 8, inkL(LightGreen, 1));
     text(8, 190, "K U R S W I R B E L", inkL(LightCyan, 1));
 }
 
