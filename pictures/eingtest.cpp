@@ -11,8 +11,10 @@ using namespace art;
 void draw(bool cga) {
     cgaLayout = cga;
     if (cga) {
+        // Plain clear ground: the labels need no patches, the black sheet stands out.
         fillL(0, 0, 639, 199, White, 0);
-        dither(0, 0, 639, 199, Bit0, Bit1, 3);
+        frame(2, 1, 637, 198, Bit1);
+        frame(4, 2, 635, 197, Bit1);
     } else {
         gradientV(0, 0, 639, 199, Blue, Black);
     }
