@@ -11,8 +11,11 @@ using namespace art;
 void coins(int x, int base, int count) {
     for (int i = 0; i < count; ++i) {
         int y = base - 4 * i;
-        ellipseL(x + 44, y, 30, 4, Brown, 14);
-        ellipseL(x + 44, y - 1, 30, 4, Yellow, 5);
+        ellipseL(x + 44, y, 30, 4, Brown, 16);
+        ellipseL(x + 44, y - 1, 30, 4, Yellow, 0);
+        if (cgaLayout) {
+            ellipse(x + 44, y - 1, 30, 4, Bit1);
+        }
         hline(x + 20, x + 68, y - 1, inkL(Brown, 1));
     }
 }
@@ -56,12 +59,13 @@ void draw(bool cga) {
     }
     narrowText(8, 150, "Spieler:", inkL(White, 1));
     if (cga) {
-        box(550, 176, 639, 199, Bit1);
-        text(554, 181, "weiter mit", Bit0);
-        text(554, 190, "<ENTER>", Bit0);
+        // A gap of six pixels to the last name column; narrow letters keep off the edge.
+        box(556, 176, 639, 199, Bit1);
+        narrowText(562, 180, "weiter mit", Bit0);
+        narrowText(569, 190, "<ENTER>", Bit0);
     } else {
-        text(556, 181, "weiter mit", White);
-        text(556, 190, "<ENTER>", Yellow);
+        narrowText(562, 180, "weiter mit", White);
+        narrowText(569, 190, "<ENTER>", Yellow);
     }
 }
 
