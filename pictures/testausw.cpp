@@ -64,6 +64,7 @@ void draw(bool cga) {
         narrowText(562, 180, "weiter mit", Bit0);
         narrowText(569, 190, "<ENTER>", Bit0);
     } else {
+        box(556, 176, 639, 199, Black);
         narrowText(562, 180, "weiter mit", White);
         narrowText(569, 190, "<ENTER>", Yellow);
     }
