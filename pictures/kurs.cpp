@@ -34,11 +34,18 @@ void namePlate(const std::string& caption, const std::string& tag, bool up) {
 
 void scissors(int x, int y) {
     // Two blades crossing at (x, y) and the finger rings.
-    polygonL({{x - 60, y - 14}, {x + 4, y - 2}, {x + 2, y + 2}}, LightGrey, 10);
-    polygonL({{x - 60, y + 14}, {x + 4, y + 2}, {x + 2, y - 2}}, White, 6);
-    ellipseL(x + 22, y - 10, 14, 6, Red, 14);
+    // Two colours: outlined blades and solid rings instead of dithered metal.
+    const std::vector<Point> upper = {{x - 60, y - 14}, {x + 4, y - 2}, {x + 2, y + 2}};
+    const std::vector<Point> lower = {{x - 60, y + 14}, {x + 4, y + 2}, {x + 2, y - 2}};
+    polygonL(upper, LightGrey, 0);
+    polygonL(lower, White, 0);
+    if (cgaLayout) {
+        polygon(upper, Bit1);
+        polygon(lower, Bit1);
+    }
+    ellipseL(x + 22, y - 10, 14, 6, Red, 16);
     ellipseL(x + 22, y - 10, 8, 3, cgaLayout ? Black : Blue, 0);
-    ellipseL(x + 22, y + 10, 14, 6, Red, 14);
+    ellipseL(x + 22, y + 10, 14, 6, Red, 16);
     ellipseL(x + 22, y + 10, 8, 3, cgaLayout ? Black : Blue, 0);
     ellipseL(x + 2, y, 3, 2, Black, 16);
 }
@@ -52,6 +59,12 @@ void background() {
 }
 
 void explanation(int y, const char* const* lines, int n) {
+    if (!cgaLayout) {
+        // A plain panel: body text on the dithered gradient would shimmer.
+        box(12, y - 5, 348, y + 10 * n + 2, Black);
+        box(8, y - 7, 344, y + 10 * n, Blue);
+        frame(8, y - 7, 344, y + 10 * n, LightBlue);
+    }
     for (int i = 0; i < n; ++i) {
         text(16, y + 10 * i, lines[i], inkL(White, 1));
     }
@@ -62,6 +75,7 @@ void hint() {
         box(440, 178, 620, 196, Bit1);
         enterHint(452, 184, Bit0, Bit0);
     } else {
+        box(440, 178, 620, 196, Black);
         enterHint(452, 184, White, LightCyan);
     }
 }
