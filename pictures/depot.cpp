@@ -33,6 +33,9 @@ void draw(bool cga) {
     // The board: labels at the left, player columns 220-593.
     if (!cga) {
         box(4, 33, 603, 167, Black);
+        // The notes and the hint below the board on plain ground, not on the gradient.
+        box(4, 171, 603, 196, Black);
+        frame(4, 171, 603, 196, DarkGrey);
     }
     if (cga) {
         box(214, 33, 599, 165, Bit1);
