@@ -106,7 +106,12 @@ void draw(bool cga) {
     centreText(320, 40, "H A U P T M E N Ü", inkL(White, 1));
     entry(58, "1", "Börsenspiel", "ein neues Spiel oder ein begonnenes fortsetzen", cga);
     entry(106, "2", "Depotverwaltung", "Ihr eigenes Wertpapierdepot verwalten", cga);
-    // Esc line.
+    // Esc line, on a plain dark panel (the gradient's dither is busiest at this height).
+    if (!cga) {
+        box(26, 147, 446, 179, Black);
+        box(20, 144, 440, 176, Black);
+        frame(20, 144, 440, 176, DarkGrey);
+    }
     keyCap(34, 148, 56, "ESC", cga);
     bigText(108, 152, "Ende", 2, 2, inkL(LightGrey, 1));
     narrowText(188, 156, "Programm verlassen", inkL(LightGrey, 1));
