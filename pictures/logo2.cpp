@@ -13,21 +13,23 @@ using namespace art;
 void draw(bool cga) {
     cgaLayout = cga;
     fillL(0, 0, 639, 199, Black, 0);
-    // The whirl: three spiral arms, bright at the rim, dark at the eye.
-    const int shades[4] = {Blue, LightBlue, Cyan, LightCyan};
+    // The whirl: three spiral arms, each in its own colour (two colours: solid, solid, dotted),
+    // so that the arms read apart; dark at the eye.
+    const int armColour[3] = {LightCyan, Cyan, LightBlue};
     for (int arm = 0; arm < 3; ++arm) {
         for (int i = 0; i < 1400; ++i) {
             double t = i / 1400.0;
             double a = t * 4 * 3.14159 + arm * 2.0944;
             double r = 6 + 100 * t;
             int x = 320 + int(r * 2.3 * std::cos(a));
-            int y = 56 + int(r * 0.48 * std::sin(a));
-            int c = shades[int(t * 3.99)];
-            int w = 1 + int(t * 4);
+            int y = 52 + int(r * 0.48 * std::sin(a));
+            int c = t < 0.2 ? Blue : armColour[arm];
+            int w = 1 + int(t * (4 - arm));
             for (int k = 0; k < w; ++k) {
-                pixel(x + k, y, cga ? ((t > 0.25 || (i + k) % 2) ? Bit1 : Bit0) : c);
-                if (t > 0.5) {
-                    pixel(x + k, y + 1, cga ? (((x + k) % 2) ? Bit1 : Bit0) : c);
+                bool on = arm < 2 ? (t > 0.2 || (i + k) % 2) : ((x + k) % 3 == 0);
+                pixel(x + k, y, cga ? (on ? Bit1 : Bit0) : c);
+                if (t > 0.5 && arm == 0) {
+                    pixel(x + k, y + 1, cga ? Bit1 : c);
                 }
             }
         }
