@@ -11,18 +11,18 @@ using namespace art;
 void hourglass(int cx, int top, int h) {
     int w = 70;
     int half = h / 2;
-    fillL(cx - w - 10, top - 8, cx + w + 10, top, Brown, 14);
-    fillL(cx - w - 10, top + h, cx + w + 10, top + h + 8, Brown, 14);
+    fillL(cx - w - 10, top - 8, cx + w + 10, top, Brown, 16);
+    fillL(cx - w - 10, top + h, cx + w + 10, top + h + 8, Brown, 16);
     polygonL({{cx - w, top}, {cx + w, top}, {cx + 6, top + half}, {cx - 6, top + half}},
-             LightCyan, 3);
+             LightCyan, 0);
     polygonL({{cx - 6, top + half}, {cx + 6, top + half}, {cx + w, top + h}, {cx - w, top + h}},
-             LightCyan, 3);
+             LightCyan, 0);
     // Sand: a little left above, a heap below, the falling thread.
     polygonL({{cx - 20, top + half - 12}, {cx + 20, top + half - 12}, {cx + 4, top + half},
               {cx - 4, top + half}},
-             Yellow, 10);
+             Yellow, 16);
     polygonL({{cx, top + half + 18}, {cx + w - 4, top + h - 1}, {cx - w + 4, top + h - 1}},
-             Yellow, 10);
+             Yellow, 16);
     vline(cx, top + half, top + h - 10, inkL(Yellow, 1));
     polygon({{cx - w, top}, {cx + w, top}, {cx + 6, top + half}, {cx + w, top + h},
              {cx - w, top + h}, {cx - 6, top + half}},
@@ -36,9 +36,12 @@ void coinPile(int cx, int base) {
             int x = cx - (n - 1) * 30 + 60 * i;
             int y = base - 12 * row;
             ellipseL(x, y + 2, 28, 6, Brown, 16);
-            ellipseL(x, y, 28, 6, Yellow, 3);
+            ellipseL(x, y, 28, 6, Yellow, 0);
             ellipse(x, y, 28, 6, inkL(Brown, 1));
-            ellipse(x, y, 20, 4, inkL(LightRed, 1));
+            // A rim highlight on the upper edge only, clear of the "DM".
+            for (int k = -18; k <= 18; ++k) {
+                pixel(x + k, y - 5, inkL(White, 0));
+            }
             centreText(x, y - 3, "DM", inkL(Brown, 1));
         }
     }
