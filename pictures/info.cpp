@@ -10,8 +10,8 @@ using namespace art;
 
 void book(int cx, int y) {
     // An open book seen from above.
-    polygonL({{cx - 70, y + 4}, {cx - 2, y + 10}, {cx - 2, y + 56}, {cx - 70, y + 50}}, White, 3);
-    polygonL({{cx + 70, y + 4}, {cx + 2, y + 10}, {cx + 2, y + 56}, {cx + 70, y + 50}}, White, 3);
+    polygonL({{cx - 70, y + 4}, {cx - 2, y + 10}, {cx - 2, y + 56}, {cx - 70, y + 50}}, White, 0);
+    polygonL({{cx + 70, y + 4}, {cx + 2, y + 10}, {cx + 2, y + 56}, {cx + 70, y + 50}}, White, 0);
     for (int i = 0; i < 6; ++i) {
         line(cx - 62, y + 14 + 6 * i, cx - 10, y + 18 + 6 * i, inkL(DarkGrey, 1));
         line(cx + 10, y + 18 + 6 * i, cx + 62, y + 14 + 6 * i, inkL(DarkGrey, 1));
@@ -24,7 +24,8 @@ void draw(bool cga) {
     fillL(0, 0, 639, 199, Black, 0);
     // Left panel inside the program's frame (0,0)-(190,199).
     if (cga) {
-        dither(2, 2, 188, 197, Bit0, Bit1, 12);
+        // Solid set bits: clear lettering on a dither would break up.
+        box(2, 2, 188, 197, Bit1);
     } else {
         gradientV(2, 2, 188, 197, Blue, Black);
     }
