@@ -26,6 +26,8 @@ struct Window {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int texW = 0, texH = 0;
+    SDL_Texture* sharp = nullptr;  // the frame blown up by whole factors, then smoothed to size
+    int sharpW = 0, sharpH = 0;
     uint32_t shownGeneration = ~0u;
     bool shownBlink = true;
     bool forcePresent = true;
@@ -55,6 +57,7 @@ void present() {
         }
         w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888,
                                       SDL_TEXTUREACCESS_STREAMING, w.frame.width, w.frame.height);
+        SDL_SetTextureScaleMode(w.texture, SDL_ScaleModeNearest);
         w.texW = w.frame.width;
         w.texH = w.frame.height;
     }
@@ -72,7 +75,31 @@ void present() {
     SDL_Rect dest{(ww - dw) / 2, (wh - dh) / 2, dw, dh};
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
     SDL_RenderClear(w.renderer);
-    SDL_RenderCopy(w.renderer, w.texture, nullptr, &dest);
+    // Pixels stay sharp and even: whole-factor nearest scaling first, the last fraction smoothed.
+    int kx = (dw + w.texW - 1) / w.texW;
+    int ky = (dh + w.texH - 1) / w.texH;
+    bool exact = kx * w.texW == dw && ky * w.texH == dh;
+    if (!exact && SDL_RenderTargetSupported(w.renderer)) {
+        if (w.sharp == nullptr || w.sharpW != kx * w.texW || w.sharpH != ky * w.texH) {
+            if (w.sharp != nullptr) {
+                SDL_DestroyTexture(w.sharp);
+            }
+            w.sharpW = kx * w.texW;
+            w.sharpH = ky * w.texH;
+            w.sharp = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888,
+                                        SDL_TEXTUREACCESS_TARGET, w.sharpW, w.sharpH);
+            if (w.sharp != nullptr) {
+                SDL_SetTextureScaleMode(w.sharp, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    if (!exact && w.sharp != nullptr && SDL_SetRenderTarget(w.renderer, w.sharp) == 0) {
+        SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
+        SDL_SetRenderTarget(w.renderer, nullptr);
+        SDL_RenderCopy(w.renderer, w.sharp, nullptr, &dest);
+    } else {
+        SDL_RenderCopy(w.renderer, w.texture, nullptr, &dest);
+    }
     SDL_RenderPresent(w.renderer);
 }
 
@@ -183,6 +210,9 @@ void sound(uint32_t hz) { setTone(hz); }
 
 void shutdown() {
     closeAudio();
+    if (w.sharp != nullptr) {
+        SDL_DestroyTexture(w.sharp);
+    }
     if (w.texture != nullptr) {
         SDL_DestroyTexture(w.texture);
     }
@@ -238,7 +268,6 @@ bool start(const host::Options& o, std::string& error) {
         SDL_Quit();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     openAudio(o.mute);
     SDL_StartTextInput();
     w.startTicks = SDL_GetTicks();
