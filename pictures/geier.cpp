@@ -14,6 +14,17 @@ void vulture() {
     fillPolygon({{428, 62}, {452, 44}, {492, 40}, {522, 56}, {538, 92}, {548, 150}, {532, 152},
                  {516, 132}, {486, 126}, {454, 114}, {430, 90}},
                 body);
+    // Rounded shoulders over the angular outline.
+    fillEllipse(486, 66, 40, 24, body);
+    fillEllipse(462, 84, 30, 22, body);
+    // Shoulder edge in a lighter tone.
+    if (!cgaLayout) {
+        for (int a = 0; a < 40; ++a) {
+            int x = 450 + a;
+            int y = 50 - (a < 20 ? a / 3 : (40 - a) / 3) + (a < 20 ? 0 : 0);
+            pixel(x, y, DarkGrey);
+        }
+    }
     // Feather rows of the wing in a lighter tone.
     for (int i = 0; i < 6; ++i) {
         int x0 = 452 + 12 * i;
@@ -31,7 +42,11 @@ void vulture() {
     // Bare neck and head, hooked beak, eye.
     polygonL({{426, 56}, {438, 56}, {420, 34}, {410, 36}}, LightRed, 16);
     ellipseL(410, 32, 12, 6, LightRed, 16);
-    polygonL({{400, 28}, {384, 32}, {380, 40}, {386, 38}, {398, 36}}, Yellow, 10);
+    const std::vector<Point> beak = {{400, 28}, {384, 32}, {380, 40}, {386, 38}, {398, 36}};
+    polygonL(beak, Yellow, 0);
+    if (cgaLayout) {
+        polygon(beak, Bit1);
+    }
     polygonL({{384, 32}, {380, 40}, {384, 38}}, Black, 16);
     box(405, 29, 408, 31, inkL(White, 0));
     box(405, 30, 406, 30, inkL(Black, 1));
@@ -82,7 +97,7 @@ void draw(bool cga) {
             thickLine(dunes[i].x, dunes[i].y, dunes[i + 1].x, dunes[i + 1].y, 2, Bit1);
         }
     }
-    for (int cx : {80, 470}) {
+    for (int cx : {80, 300}) {
         int level = cga ? 16 : 13;
         fillL(cx, 96, cx + 8, 140, Green, level);
         fillL(cx - 14, 106, cx - 8, 122, Green, level);
