@@ -64,7 +64,8 @@ void lamp(int x, int y) {
             line(x - 2 + 9 * i, y - 14, x - 22 + 18 * i, y + 10, Bit1);
         }
     } else {
-        polygonL({{x - 6, y - 15}, {x + 34, y - 15}, {x + 54, y + 12}, {x - 26, y + 12}}, Yellow, 0);
+        polygonL({{x - 6, y - 15}, {x + 34, y - 15}, {x + 54, y + 12}, {x - 26, y + 12}}, Yellow,
+                 0);
     }
     fillL(x + 30, y + 34, x + 58, y + 37, DarkGrey, 16);
 }
