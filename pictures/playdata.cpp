@@ -67,7 +67,7 @@ void draw(bool cga) {
             vline(x - 20, 120, 129, inkL(LightGrey, 0));
         }
     }
-    text(56, 146, "Gespielt wird von Runde 0 bis zur eingegebenen Zahl.", inkL(DarkGrey, 1));
+    text(56, 146, "Gespielt wird von Runde 0 bis zur eingegebenen Zahl.", inkL(Blue, 1));
     // Decoration: coins and a chart at the bottom.
     const int values[] = {30, 45, 38, 60, 52, 75, 68, 90};
     chartLine(172, 170, 630, 194, values, 8, inkL(LightGreen, 1));
