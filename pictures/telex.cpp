@@ -15,15 +15,22 @@ void draw(bool cga) {
     fillL(4, 0, 635, 183, White, 16);
     for (int y = 4; y < 180; y += 12) {
         for (int hx : {11, 626}) {
-            ellipseL(hx + 2, y + 2, 3, 2, cga ? Black : LightGrey, 0);
+            if (cga) {
+                ellipseL(hx + 2, y + 2, 3, 2, Black, 0);
+            } else {
+                // A punched hole: a rounded dark spot with a light lower rim.
+                box(hx, y + 1, hx + 5, y + 3, DarkGrey);
+                box(hx + 1, y, hx + 4, y + 4, DarkGrey);
+                hline(hx + 1, hx + 4, y + 4, LightGrey);
+            }
         }
     }
     // Tear perforation lines in the margins only (the paper band must stay plain).
     for (int x = 4; x < 24; x += 2) {
-        pixel(x, 92, inkL(LightGrey, 0));
+        pixel(x, 96, inkL(LightGrey, 0));
     }
     for (int x = 616; x < 636; x += 2) {
-        pixel(x, 92, inkL(LightGrey, 0));
+        pixel(x, 96, inkL(LightGrey, 0));
     }
     // Tear-off perforation between the feed strips and the sheet.
     for (int y = 0; y < 184; y += 3) {
