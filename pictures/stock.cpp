@@ -149,12 +149,11 @@ void drawLower(bool cga) {
         line(cx, 157, cx, 154, cga ? Bit0 : Black);
         line(cx, 157, cx + 4, 157, cga ? Bit0 : Black);
     }
-    text(cga ? 14 : 14, 154, "Kauf-", ink);
-    text(14, 163, "zeit", ink);
-    text(584, 154, "Ver-", ink);
-    text(584, 163, "kauf", ink);
-    narrowText(14, 174, "Sekunden", cga ? Bit1 : Cyan);
-    narrowText(572, 174, "Sekunden", cga ? Bit1 : Cyan);
+    // Clock labels: what the clock times, and its unit, beside each clock.
+    narrowText(14, 154, "Kauf", ink);
+    narrowText(14, 164, "Sekunden", cga ? Bit1 : Cyan);
+    narrowText(584, 154, "Verkauf", ink);
+    narrowText(584, 164, "Sekunden", cga ? Bit1 : Cyan);
     // Bottom line: index field and message bar.
     box(0, 189, 639, 199, cga ? Bit1 : Black);
     box(1, 190, 152, 199, cga ? Bit1 : Blue);
