@@ -302,6 +302,21 @@ TEST(KwdataRefuses, BadNews) {
     }
 }
 
+TEST(KwdataRefuses, AKeyGivenTwiceInAMessage) {
+    // Two effects lines of 11 tokens would make 22 records; two topics lines six topics.
+    std::string eleven;
+    for (int i = 0; i < 11; ++i) {
+        eleven += " C+0105";
+    }
+    std::string source = "@ 1\nmedium: telex\nmedium: funk\neffects:" + eleven + "\neffects:" +
+                         eleven + "\ntopics: 01 02 03\ntopics: 04 05 06\ntext:\nText\n.\n";
+    kwdata::Report report;
+    kwdata::parseNews("twice.txt", source, realLimits(), report);
+    EXPECT_TRUE(hasError(report, "twice.txt", 3, "\"medium:\" given twice"));
+    EXPECT_TRUE(hasError(report, "twice.txt", 5, "\"effects:\" given twice"));
+    EXPECT_TRUE(hasError(report, "twice.txt", 7, "\"topics:\" given twice"));
+}
+
 TEST(KwdataRefuses, NewsTextOf64KiB) {
     const char* const media[6] = {"notiz", "zeitung", "zeit2", "telex", "funk", "writer"};
     std::string text;
@@ -379,6 +394,27 @@ TEST(KwdataRefuses, BadMedia) {
                  {{7, "unknown medium \"7 fax\""},
                   {8, "box inside the 640 x 200 screen"},
                   {8, "no line for medium 6 writer"}});
+    // More room than the picture keeps free, a fourth newspaper column, a note on the wrong
+    // medium: each would let news through that cannot be shown.
+    std::string good = readFile(std::string(KW_SOURCE_DIR) + "/content/media.txt");
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1 notiz NOTIZ 90 40 100 62 499 181", "notiz keeps at most 50 x 15 free"},
+        {"2 zeitung ZEITUNG 24 15 430 68 621 187", "zeitung has three columns, not more"},
+        {"5 funk FUNK 60 17 98 24 577 175 first=59", "unknown note \"first=59\""},
+    };
+    for (const Case& c : cases) {
+        kwdata::Report r;
+        kwdata::parseMedia("media.txt", good + c.line + "\n", r);
+        bool found = false;
+        for (const std::string& e : r.errors) {
+            found = found || e.find(c.message) != std::string::npos;
+        }
+        EXPECT_TRUE(found) << c.line;
+    }
 }
 
 TEST(KwdataRefuses, PageWithoutItsTitle) {
@@ -388,6 +424,8 @@ TEST(KwdataRefuses, PageWithoutItsTitle) {
     kwdata::parsePage("SEITE04.txt", "Das Sparbuch\n", report, 4);
     EXPECT_TRUE(
         hasError(report, "SEITE04.txt", 1, "its title in the menu is \"Bundesschatzbriefe\""));
+    kwdata::parsePage("SEITE05.txt", "\n\n  \n", report, 5);
+    EXPECT_TRUE(hasError(report, "SEITE05.txt", 0, "no title line"));
 }
 
 TEST(KwdataRefuses, CharacterOutsideCp437AndBrokenUtf8) {

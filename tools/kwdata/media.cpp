@@ -7,12 +7,21 @@ namespace {
 
 const char* const kMediumNames[7] = {"", "notiz", "zeitung", "zeit2", "telex", "funk", "writer"};
 
+// The most characters and lines each medium's picture keeps free (per newspaper column); a
+// media.txt with more would let news through that the pictures cannot take.
+struct MaxArea {
+    int columns, lines;
+};
+const MaxArea kMaxArea[7] = {{0, 0}, {50, 15}, {24, 15}, {76, 15}, {68, 19}, {60, 17}, {70, 13}};
+constexpr int kNewspaperColumns = 3;
+
 }  // namespace
 
 std::vector<MediumArea> parseMedia(const std::string& file, const std::string& text,
                                    Report& report) {
     std::vector<MediumArea> media;
     bool seen[7] = {};
+    int newspaperColumns = 0;
     int lastLine = 1;
     for (const Line& line : splitLines(text)) {
         if (isComment(line.text) || isBlank(line.text)) {
@@ -49,14 +58,28 @@ std::vector<MediumArea> parseMedia(const std::string& file, const std::string& t
                      "box inside the 640 x 200 screen");
             continue;
         }
+        if (m.columns > kMaxArea[m.code].columns || m.lines > kMaxArea[m.code].lines) {
+            addError(report, file, line.number,
+                     m.name + " keeps at most " + std::to_string(kMaxArea[m.code].columns) +
+                         " x " + std::to_string(kMaxArea[m.code].lines) + " free");
+            continue;
+        }
         if (w.size() == 10) {
             std::string note = w[9];
             m.firstLineColumns =
                 note.compare(0, 6, "first=") == 0 ? parseWhole(note.substr(6), 2) : -1;
-            if (m.firstLineColumns < 1) {
+            // Only the telex starts its first line one column further right.
+            if (m.firstLineColumns < 1 || m.code != 4 || m.firstLineColumns >= m.columns) {
                 addError(report, file, line.number, "unknown note \"" + note + "\"");
                 continue;
             }
+        }
+        if (m.code == 2 && newspaperColumns == kNewspaperColumns) {
+            addError(report, file, line.number, "zeitung has three columns, not more");
+            continue;
+        }
+        if (m.code == 2) {
+            ++newspaperColumns;
         }
         if (seen[m.code] && m.code != 2) {
             addError(report, file, line.number, "medium " + m.name + " given twice");

@@ -113,6 +113,15 @@ void parseTopics(const std::string& file, int line, const std::string& value, Bl
     }
 }
 
+// A key line the block already had: each key may stand once, so that the limits of one line
+// (11 effect tokens, five topics) hold for the message.
+bool repeatedKey(const std::string& text, const Block& block) {
+    std::string value;
+    return (block.haveMedium && keyValue(text, "medium", value)) ||
+           (block.haveEffects && keyValue(text, "effects", value)) ||
+           (block.haveTopics && keyValue(text, "topics", value));
+}
+
 // The text lines of one message against its medium's writing area.
 void checkText(const std::string& file, const std::vector<int>& lineNumbers, Block& block,
                const std::vector<MediumLimit>& limits, Report& report) {
@@ -294,6 +303,10 @@ std::vector<NewsSource> parseNews(const std::string& file, const std::string& te
         std::string value;
         if (!inBlock || block.haveText) {
             addError(report, file, line.number, "expected \"@ number\" to start a message");
+        } else if (repeatedKey(line.text, block)) {
+            addError(report, file, line.number,
+                     "\"" + line.text.substr(0, line.text.find(':') + 1) +
+                         "\" given twice in this message");
         } else if (keyValue(line.text, "medium", value)) {
             block.haveMedium = true;
             block.news.medium = mediumCode(value);

@@ -35,6 +35,8 @@ std::vector<std::string> parsePage(const std::string& file, const std::string& t
     }
     if (lines.empty()) {
         addError(report, file, 0, "the page is empty");
+    } else if (!titleSeen) {
+        addError(report, file, 0, "the page has no title line, only blank lines");
     }
     return lines;
 }
