@@ -229,6 +229,11 @@ void writeShareFile(const std::string& fileName, const DepotShareRecord& record)
         if (err == dosfs::ioOk) {
             err = closeErr;
         }
+        if (err != dosfs::ioOk) {
+            // A share file cut short would end every later list and booking with a read error:
+            // it goes rather than stays half written.
+            dosfs::erase(depotFile(fileName));
+        }
     }
     if (err != dosfs::ioOk) {
         shell::fatalIoError(err);

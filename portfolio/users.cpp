@@ -53,6 +53,15 @@ tui::FieldDescriptor newDepotFields[4] = {
 
 bool newDepotAccepted = false;
 
+bool typeablePassword(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c < 32 || c > 126) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string cut(const std::string& text, size_t n) {
     return text.substr(0, std::min(text.size(), n));
 }
@@ -168,9 +177,19 @@ void newDepotDialog() {
     tui::writeAt(12, 11, dos(kCityLabel), a);
     tui::writeAt(12, 13, dos(kPasswordLabel), a);
     tui::writeAt(11, 16, std::string(kNewDepotHint) + std::string(9, ' ') + kArrows4, a);
+    // The password of the last depot made in this run is not offered again.
+    newDepotFields[3].text.clear();
     bool accepted = false;
     uint8_t lastKey = 0;
-    tui::editFields(newDepotFields, 4, a, a, accepted, false, lastKey);
+    for (;;) {
+        tui::editFields(newDepotFields, 4, a, a, accepted, false, lastKey);
+        if (!accepted || typeablePassword(newDepotFields[3].text)) {
+            break;
+        }
+        // The password entry takes only codes 32..126: a password with others could never be
+        // typed again and would lock the depot for good.
+        tui::fieldBeep();
+    }
     if (!accepted) {
         return;
     }

@@ -708,6 +708,39 @@ TEST_F(Portfolio, FailedShareWriteIsFatal) {
     rig.steps.clear();
 }
 
+TEST_F(Portfolio, FailedWriteOfANewShareLeavesNoHalfFile) {
+    // Room for a part of the 13219 bytes only: the program ends, and no cut-off file is left
+    // that would end every later run at the first list.
+    dosfs::setFreeBytes('C', 5000);
+    type("DELTA");
+    key(kF7);
+    EXPECT_EXIT(portfolio::newShare(), ::testing::ExitedWithCode(0), "");
+    dosfs::setFreeBytes('C', -1);
+    EXPECT_FALSE(drive.hostExists("AKTIEN/DELTA.DPT"));
+    rig.steps.clear();
+}
+
+TEST_F(Portfolio, NewDepotRefusesAPasswordThatCouldNotBeTypedAgain) {
+    portfolio::resetManager();
+    type("C:\\NEU");
+    key(kEnter);
+    type("Erika");
+    key(kDown);
+    key(kDown);
+    key(kDown);
+    key(keyboard::Key{132, 40});  // ä: the password entry takes codes 32..126 only
+    type("1");
+    key(kF7);  // refused with the editor's beep; the dialog stays
+    key(kEsc);
+    run(portfolio::createDepotPath);
+    EXPECT_FALSE(drive.hostExists("NEU/BENUTZER.DAT"));
+    int beeps = 0;
+    for (const auto& t : rig.tones) {
+        beeps += t.first == 1000 && t.second == 10 ? 1 : 0;
+    }
+    EXPECT_GE(beeps, 1);
+}
+
 TEST_F(Portfolio, DamagedUserFileIsFatalOnlyWhenShort) {
     drive.writeBytes("AKTIEN/BENUTZER.DAT", std::vector<uint8_t>(159, 0xFF));
     key(kEnter);  // nothing typed does not match the clamped parts
