@@ -78,18 +78,18 @@ struct GameControl {
 struct NewsMessage {
     uint16_t textOffset = 0;  // 0-based offset into newsText
     uint16_t textLength = 0;
-    uint8_t medium = 0;       // 1..6
-    std::string effects;      // run of 9-character effect codes, at most 120 characters
-    std::string topics;       // two-digit topic numbers, at most 12 characters
+    uint8_t medium = 0;   // 1..6
+    std::string effects;  // run of 9-character effect codes, at most 120 characters
+    std::string topics;   // two-digit topic numbers, at most 12 characters
 };
 
 struct GameState {
     // Start-up (filled from the command line).
-    std::string programDrive;   // e.g. "C:"
+    std::string programDrive;  // e.g. "C:"
     std::string pictureDrive;
     bool hardDiskInstall = false;
     bool singleDiskInstall = false;
-    int16_t cardCode = 0;       // 1 CGA, 3 EGA/VGA, 7 Hercules, 0 none
+    int16_t cardCode = 0;  // 1 CGA, 3 EGA/VGA, 7 Hercules, 0 none
     int16_t graphMode = 0;
     uint8_t activePage = 0;
     bool soundOn = true;
@@ -118,7 +118,7 @@ struct GameState {
     int historyCount = 0;
     std::array<double, maxPlayers + 1> worth{};       // by player
     std::array<double, maxPlayers + 1> shareValue{};  // by player
-    double federalBondRate = 0.0;  // percent per round; 0.1 at every game start
+    double federalBondRate = 0.0;                     // percent per round; 0.1 at every game start
     bool millionaireReached = false;
     bool gameOver = false;
 

@@ -1,9 +1,9 @@
 // The intro music through the sound card's resident driver, when one is loaded.
+#include "gamedata/gamestate.h"
 #include "media/media.h"
 #include "platform/cms.h"
 #include "platform/dosfs.h"
 #include "platform/keyboard.h"
-#include "gamedata/gamestate.h"
 
 namespace media {
 

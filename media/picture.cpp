@@ -3,8 +3,8 @@
 
 #include "media/media.h"
 #include "platform/dosfs.h"
-#include "platform/host.h"
 #include "platform/graph.h"
+#include "platform/host.h"
 
 namespace media {
 

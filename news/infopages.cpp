@@ -37,7 +37,6 @@ const char* const infoPageTopics[20] = {
     "Nennwert und Kurswert einer Aktie",
 };
 
-
 namespace {
 
 constexpr uint8_t kAttr = 7;
@@ -51,7 +50,6 @@ constexpr uint8_t kScanP = 25;
 constexpr uint8_t kScanPgUp = 73;
 constexpr uint8_t kScanPgDn = 81;
 constexpr uint8_t kScanDel = 83;
-
 
 const char* const kMenuTitle =
     "│                            Infoseiten im Überblick                          │";
@@ -104,8 +102,8 @@ void writeMenu() {
         char right[8];
         std::snprintf(left, sizeof left, "%02d = ", n);
         std::snprintf(right, sizeof right, "%02d = ", n + 10);
-        std::string line =
-            tui::padRight(cp(left) + cp(infoPageTopics[n - 1]), 40) + cp(right) + cp(infoPageTopics[n + 9]);
+        std::string line = tui::padRight(cp(left) + cp(infoPageTopics[n - 1]), 40) + cp(right) +
+                           cp(infoPageTopics[n + 9]);
         tui::writeAt(2, 4 + n, line, kAttr);
     }
     tui::writeAt(1, 16, top, kAttr);

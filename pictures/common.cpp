@@ -31,7 +31,9 @@ void polygonL(const std::vector<Point>& pts, int ega, int level) {
     }
 }
 
-int inkL(int ega, int bit) { return cgaLayout ? (bit ? Bit1 : Bit0) : ega; }
+int inkL(int ega, int bit) {
+    return cgaLayout ? (bit ? Bit1 : Bit0) : ega;
+}
 
 void mediaBand() {
     fillL(0, 188, 639, 199, Blue, 16);

@@ -8,10 +8,17 @@ namespace {
 using namespace paint;
 using namespace art;
 
-const char* rowLabels[11] = {"Sparbuch",           "Festgeld",           "Dollar (Wert in DM)",
-                             "Gold (Wert in DM)",  "Bundesschatzbriefe", "Investmentfonds",
-                             "Wertpapiere",        "Aktien (Kurswert)",  "Dividenden erhalten",
-                             "Summe ohne Bargeld", "Bargeld"};
+const char* rowLabels[11] = {"Sparbuch",
+                             "Festgeld",
+                             "Dollar (Wert in DM)",
+                             "Gold (Wert in DM)",
+                             "Bundesschatzbriefe",
+                             "Investmentfonds",
+                             "Wertpapiere",
+                             "Aktien (Kurswert)",
+                             "Dividenden erhalten",
+                             "Summe ohne Bargeld",
+                             "Bargeld"};
 
 void draw(bool cga) {
     cgaLayout = cga;
@@ -79,7 +86,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawDepotEga() { draw(false); }
-void drawDepotCga() { draw(true); }
+void drawDepotEga() {
+    draw(false);
+}
+void drawDepotCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

@@ -77,7 +77,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawEingtestEga() { draw(false); }
-void drawEingtestCga() { draw(true); }
+void drawEingtestEga() {
+    draw(false);
+}
+void drawEingtestCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

@@ -13,19 +13,25 @@ void hourglass(int cx, int top, int h) {
     int half = h / 2;
     fillL(cx - w - 10, top - 8, cx + w + 10, top, Brown, 16);
     fillL(cx - w - 10, top + h, cx + w + 10, top + h + 8, Brown, 16);
-    polygonL({{cx - w, top}, {cx + w, top}, {cx + 6, top + half}, {cx - 6, top + half}},
-             LightCyan, 0);
+    polygonL({{cx - w, top}, {cx + w, top}, {cx + 6, top + half}, {cx - 6, top + half}}, LightCyan,
+             0);
     polygonL({{cx - 6, top + half}, {cx + 6, top + half}, {cx + w, top + h}, {cx - w, top + h}},
              LightCyan, 0);
     // Sand: a little left above, a heap below, the falling thread.
-    polygonL({{cx - 20, top + half - 12}, {cx + 20, top + half - 12}, {cx + 4, top + half},
+    polygonL({{cx - 20, top + half - 12},
+              {cx + 20, top + half - 12},
+              {cx + 4, top + half},
               {cx - 4, top + half}},
              Yellow, 16);
-    polygonL({{cx, top + half + 18}, {cx + w - 4, top + h - 1}, {cx - w + 4, top + h - 1}},
-             Yellow, 16);
+    polygonL({{cx, top + half + 18}, {cx + w - 4, top + h - 1}, {cx - w + 4, top + h - 1}}, Yellow,
+             16);
     vline(cx, top + half, top + h - 10, inkL(Yellow, 1));
-    polygon({{cx - w, top}, {cx + w, top}, {cx + 6, top + half}, {cx + w, top + h},
-             {cx - w, top + h}, {cx - 6, top + half}},
+    polygon({{cx - w, top},
+             {cx + w, top},
+             {cx + 6, top + half},
+             {cx + w, top + h},
+             {cx - w, top + h},
+             {cx - 6, top + half}},
             inkL(White, 1));
 }
 
@@ -92,17 +98,24 @@ void drawMill(bool cga) {
         bigText((640 - w) / 2 + 4, 18, head, 5, 5, Black);
         bigTextGradient((640 - w) / 2, 14, head, 5, 5, Yellow, Brown);
     }
-    centreText(320, 64, "Die erste Million ist erreicht - das Spiel ist zu Ende.",
-               inkL(White, 1));
+    centreText(320, 64, "Die erste Million ist erreicht - das Spiel ist zu Ende.", inkL(White, 1));
     centreText(320, 76, "Gleich folgt die Depotübersicht aller Spieler.", inkL(LightCyan, 1));
     coinPile(320, 180);
 }
 
 }  // namespace
 
-void drawEndetimeEga() { drawTime(false); }
-void drawEndetimeCga() { drawTime(true); }
-void drawEndemillEga() { drawMill(false); }
-void drawEndemillCga() { drawMill(true); }
+void drawEndetimeEga() {
+    drawTime(false);
+}
+void drawEndetimeCga() {
+    drawTime(true);
+}
+void drawEndemillEga() {
+    drawMill(false);
+}
+void drawEndemillCga() {
+    drawMill(true);
+}
 
 }  // namespace kwpic

@@ -85,7 +85,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawFunkEga() { draw(false); }
-void drawFunkCga() { draw(true); }
+void drawFunkEga() {
+    draw(false);
+}
+void drawFunkCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

@@ -11,8 +11,17 @@ using namespace art;
 void vulture() {
     int body = cgaLayout ? Bit1 : Black;
     // Hunched body and folded wings, the tail hanging below the branch.
-    fillPolygon({{428, 62}, {452, 44}, {492, 40}, {522, 56}, {538, 92}, {548, 150}, {532, 152},
-                 {516, 132}, {486, 126}, {454, 114}, {430, 90}},
+    fillPolygon({{428, 62},
+                 {452, 44},
+                 {492, 40},
+                 {522, 56},
+                 {538, 92},
+                 {548, 150},
+                 {532, 152},
+                 {516, 132},
+                 {486, 126},
+                 {454, 114},
+                 {430, 90}},
                 body);
     // Rounded shoulders over the angular outline.
     fillEllipse(486, 66, 40, 24, body);
@@ -137,7 +146,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawGeierEga() { draw(false); }
-void drawGeierCga() { draw(true); }
+void drawGeierEga() {
+    draw(false);
+}
+void drawGeierCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

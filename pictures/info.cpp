@@ -48,7 +48,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawInfoEga() { draw(false); }
-void drawInfoCga() { draw(true); }
+void drawInfoEga() {
+    draw(false);
+}
+void drawInfoCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

@@ -146,7 +146,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawInfothekEga() { draw(false); }
-void drawInfothekCga() { draw(true); }
+void drawInfothekEga() {
+    draw(false);
+}
+void drawInfothekCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

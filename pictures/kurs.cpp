@@ -123,10 +123,8 @@ void drawKurs2(bool cga) {
         bigTextGradient(16, 44, head, 3, 3, LightGreen, Green);
     }
     const char* lines[] = {"Der Kurs ist auf 800 DM oder darüber",
-                           "gestiegen. Jeder Aktionär erhält zu",
-                           "jeder Aktie eine zweite dazu.",
-                           "Der Einstandspreis wird halbiert,",
-                           "der neue Kurs beträgt 400 DM."};
+                           "gestiegen. Jeder Aktionär erhält zu", "jeder Aktie eine zweite dazu.",
+                           "Der Einstandspreis wird halbiert,", "der neue Kurs beträgt 400 DM."};
     explanation(86, lines, 5);
     // One certificate becomes two.
     certificate(400, 44, 540, 100, cga ? Bit0 : White, inkL(DarkGrey, 1), inkL(LightBlue, 1));
@@ -140,9 +138,17 @@ void drawKurs2(bool cga) {
 
 }  // namespace
 
-void drawKurs1Ega() { drawKurs1(false); }
-void drawKurs1Cga() { drawKurs1(true); }
-void drawKurs2Ega() { drawKurs2(false); }
-void drawKurs2Cga() { drawKurs2(true); }
+void drawKurs1Ega() {
+    drawKurs1(false);
+}
+void drawKurs1Cga() {
+    drawKurs1(true);
+}
+void drawKurs2Ega() {
+    drawKurs2(false);
+}
+void drawKurs2Cga() {
+    drawKurs2(true);
+}
 
 }  // namespace kwpic

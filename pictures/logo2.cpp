@@ -47,7 +47,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawLogo2Ega() { draw(false); }
-void drawLogo2Cga() { draw(true); }
+void drawLogo2Ega() {
+    draw(false);
+}
+void drawLogo2Cga() {
+    draw(true);
+}
 
 }  // namespace kwpic

@@ -73,7 +73,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawLogo3Ega() { draw(false); }
-void drawLogo3Cga() { draw(true); }
+void drawLogo3Ega() {
+    draw(false);
+}
+void drawLogo3Cga() {
+    draw(true);
+}
 
 }  // namespace kwpic

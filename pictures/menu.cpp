@@ -121,7 +121,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawMenuEga() { draw(false); }
-void drawMenuCga() { draw(true); }
+void drawMenuEga() {
+    draw(false);
+}
+void drawMenuCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

@@ -89,7 +89,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawNotizEga() { draw(false); }
-void drawNotizCga() { draw(true); }
+void drawNotizEga() {
+    draw(false);
+}
+void drawNotizCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

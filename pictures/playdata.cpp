@@ -76,7 +76,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawPlaydataEga() { draw(false); }
-void drawPlaydataCga() { draw(true); }
+void drawPlaydataEga() {
+    draw(false);
+}
+void drawPlaydataCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

@@ -40,8 +40,14 @@ void draw(bool cga) {
     const int values[] = {70, 74, 78, 76, 82, 85, 83, 88, 90, 86, 60, 35, 18, 5, 0};
     chartLine(gx1, gy1 + 6, gx2 - 60, gy2, values, 15, inkL(Yellow, 1));
     // The line breaks through the bottom edge: a jagged hole in the frame, splinters around it.
-    polygonL({{gx2 - 76, gy2 - 2}, {gx2 - 68, gy2 - 7}, {gx2 - 62, gy2 - 3}, {gx2 - 54, gy2 - 9},
-              {gx2 - 44, gy2 - 2}, {gx2 - 36, gy2 + 4}, {gx2 - 50, gy2 + 6}, {gx2 - 64, gy2 + 3}},
+    polygonL({{gx2 - 76, gy2 - 2},
+              {gx2 - 68, gy2 - 7},
+              {gx2 - 62, gy2 - 3},
+              {gx2 - 54, gy2 - 9},
+              {gx2 - 44, gy2 - 2},
+              {gx2 - 36, gy2 + 4},
+              {gx2 - 50, gy2 + 6},
+              {gx2 - 64, gy2 + 3}},
              Black, 0);
     thickLine(gx2 - 60, gy2, gx2 - 40, 196, 3, inkL(LightRed, 1));
     for (int i = 0; i < 7; ++i) {
@@ -76,7 +82,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawReaktEga() { draw(false); }
-void drawReaktCga() { draw(true); }
+void drawReaktEga() {
+    draw(false);
+}
+void drawReaktCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

@@ -34,29 +34,28 @@ int cellContent(int cell) {
     return share;
 }
 
-const char* sectorNames[8] = {"Auto/Verkehr", "Banken",         "Chemie", "Computer",
-                              "Handel",       "Stahl",          "Versicherungen",
-                              "Industrie/Sonstige"};
+const char* sectorNames[8] = {"Auto/Verkehr", "Banken", "Chemie",         "Computer",
+                              "Handel",       "Stahl",  "Versicherungen", "Industrie/Sonstige"};
 
 void assetLabel(int content, int x, int y, int colour) {
     switch (content) {
-    case 100:
-        text(x, y, "Bundesschatzbriefe", colour);
-        break;
-    case 101:
-        narrowText(x - 2, y, "Investmentfonds", colour);
-        break;
-    case 102:
-        text(x, y, "Wertpapiere", colour);
-        break;
-    case 104:
-        narrowText(x, y, "Gold ($/Unze)", colour);
-        break;
-    case 105:
-        text(x, y, "Dollar (DM)", colour);
-        break;
-    default:
-        break;
+        case 100:
+            text(x, y, "Bundesschatzbriefe", colour);
+            break;
+        case 101:
+            narrowText(x - 2, y, "Investmentfonds", colour);
+            break;
+        case 102:
+            text(x, y, "Wertpapiere", colour);
+            break;
+        case 104:
+            narrowText(x, y, "Gold ($/Unze)", colour);
+            break;
+        case 105:
+            text(x, y, "Dollar (DM)", colour);
+            break;
+        default:
+            break;
     }
 }
 
@@ -173,7 +172,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawStockEga() { draw(false); }
-void drawStockCga() { draw(true); }
+void drawStockEga() {
+    draw(false);
+}
+void drawStockCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

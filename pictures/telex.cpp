@@ -57,7 +57,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawTelexEga() { draw(false); }
-void drawTelexCga() { draw(true); }
+void drawTelexEga() {
+    draw(false);
+}
+void drawTelexCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

@@ -72,7 +72,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawTestauswEga() { draw(false); }
-void drawTestauswCga() { draw(true); }
+void drawTestauswEga() {
+    draw(false);
+}
+void drawTestauswCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

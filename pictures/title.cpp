@@ -102,7 +102,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawTitleEga() { draw(false); }
-void drawTitleCga() { draw(true); }
+void drawTitleEga() {
+    draw(false);
+}
+void drawTitleCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

@@ -89,7 +89,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawVerkaufEga() { draw(false); }
-void drawVerkaufCga() { draw(true); }
+void drawVerkaufEga() {
+    draw(false);
+}
+void drawVerkaufCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

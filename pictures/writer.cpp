@@ -90,7 +90,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawWriterEga() { draw(false); }
-void drawWriterCga() { draw(true); }
+void drawWriterEga() {
+    draw(false);
+}
+void drawWriterCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

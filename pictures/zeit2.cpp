@@ -49,7 +49,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawZeit2Ega() { draw(false); }
-void drawZeit2Cga() { draw(true); }
+void drawZeit2Ega() {
+    draw(false);
+}
+void drawZeit2Cga() {
+    draw(true);
+}
 
 }  // namespace kwpic

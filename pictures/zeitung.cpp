@@ -46,12 +46,14 @@ void draw(bool cga) {
     if (cga) {
         box(0, 50, 124, 63, Bit0);
         bigText(8, 52, "AKTUELL", 2, 1, Bit1);
-        narrowText(140, 53, "Meldungen vom Parkett \xc2\xb7 Kurse \xc2\xb7 Märkte \xc2\xb7 Konjunktur",
+        narrowText(140, 53,
+                   "Meldungen vom Parkett \xc2\xb7 Kurse \xc2\xb7 Märkte \xc2\xb7 Konjunktur",
                    Bit0);
     } else {
         box(0, 50, 639, 63, Blue);
         bigText(8, 52, "AKTUELL", 2, 1, Yellow);
-        narrowText(140, 53, "Meldungen vom Parkett \xc2\xb7 Kurse \xc2\xb7 Märkte \xc2\xb7 Konjunktur",
+        narrowText(140, 53,
+                   "Meldungen vom Parkett \xc2\xb7 Kurse \xc2\xb7 Märkte \xc2\xb7 Konjunktur",
                    White);
     }
     hline(0, 639, 65, ink);
@@ -64,7 +66,11 @@ void draw(bool cga) {
 
 }  // namespace
 
-void drawZeitungEga() { draw(false); }
-void drawZeitungCga() { draw(true); }
+void drawZeitungEga() {
+    draw(false);
+}
+void drawZeitungCga() {
+    draw(true);
+}
 
 }  // namespace kwpic

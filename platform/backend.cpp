@@ -9,8 +9,12 @@ namespace {
 const Backend* chosen = nullptr;
 }
 
-const Backend& current() { return chosen != nullptr ? *chosen : headless::backend; }
+const Backend& current() {
+    return chosen != nullptr ? *chosen : headless::backend;
+}
 
-void select(const Backend* b) { chosen = b; }
+void select(const Backend* b) {
+    chosen = b;
+}
 
 }  // namespace backend

@@ -7,9 +7,13 @@
 
 namespace pcclock {
 
-uint32_t millis() { return backend::current().millis(); }
+uint32_t millis() {
+    return backend::current().millis();
+}
 
-void delay(uint32_t ms) { backend::current().delay(ms); }
+void delay(uint32_t ms) {
+    backend::current().delay(ms);
+}
 
 DateTime now() {
     uint32_t ms = millis();

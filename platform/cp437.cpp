@@ -46,7 +46,9 @@ void appendUtf8(std::string& out, uint32_t cp) {
 
 }  // namespace
 
-uint32_t toUnicode(uint8_t ch) { return kUnicode[ch]; }
+uint32_t toUnicode(uint8_t ch) {
+    return kUnicode[ch];
+}
 
 std::string toUtf8(const std::string& text) {
     std::string out;

@@ -237,7 +237,7 @@ struct Resolved {
     std::string host;  // the host path of the whole name (of the parent folder when lastBad)
     bool exists = false;
     bool isDir = false;
-    bool special = false;  // a host pipe, socket or device: no DOS file
+    bool special = false;            // a host pipe, socket or device: no DOS file
     bool lastBad = false;            // the last component is no valid DOS name
     std::vector<std::string> parts;  // DOS names from the drive's root
 };

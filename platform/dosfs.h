@@ -16,11 +16,11 @@ enum IoResult : int {
     ioAccessDenied = 5,
     ioInvalidHandle = 6,
     ioInvalidDrive = 15,
-    ioCurrentDir = 16,     // removing a drive's current directory (or the root)
-    ioNotSameDrive = 17,   // rename across drives
+    ioCurrentDir = 16,    // removing a drive's current directory (or the root)
+    ioNotSameDrive = 17,  // rename across drives
     ioNoMoreFiles = 18,
-    ioReadError = 100,     // read past the end / short block read
-    ioDiskFull = 101,      // disk write error: disk full
+    ioReadError = 100,  // read past the end / short block read
+    ioDiskFull = 101,   // disk write error: disk full
     ioFileNotOpen = 103,
     ioWriteProtected = 150,
     ioDriveNotReady = 152,
@@ -59,7 +59,7 @@ struct File {
     char drive = 0;
 };
 int open(File& file, const std::string& path, OpenMode mode);  // existing file (Reset)
-int create(File& file, const std::string& path);                // new or emptied file (Rewrite)
+int create(File& file, const std::string& path);               // new or emptied file (Rewrite)
 // Reads up to `size` bytes; done gets the bytes read. Without `done`, a short read is ioReadError.
 int read(File& file, void* buffer, uint32_t size, uint32_t* done = nullptr);
 // Writes all bytes; on a full disk as many as fit, then ioDiskFull. With `done` (the block write
@@ -87,8 +87,15 @@ int64_t diskFree(char letter);
 // Directory search. Attribute bits as DOS: 01h read-only, 02h hidden, 04h system, 08h volume,
 // 10h directory, 20h archive. Normal files always match; hidden, system and directory entries only
 // when their bit is in the search attribute.
-enum Attr : uint8_t { AttrReadOnly = 0x01, AttrHidden = 0x02, AttrSystem = 0x04, AttrVolume = 0x08,
-                      AttrDirectory = 0x10, AttrArchive = 0x20, AttrAnyFile = 0x3F };
+enum Attr : uint8_t {
+    AttrReadOnly = 0x01,
+    AttrHidden = 0x02,
+    AttrSystem = 0x04,
+    AttrVolume = 0x08,
+    AttrDirectory = 0x10,
+    AttrArchive = 0x20,
+    AttrAnyFile = 0x3F
+};
 struct SearchRec {
     std::string name;  // 8.3 name in upper case, e.g. "AKTIEN.DPT"
     uint8_t attr = 0;

@@ -16,7 +16,7 @@ struct SmallGlyph {
     const uint8_t* rows;
 };
 SmallGlyph smallGlyph(uint8_t ch);
-int smallHeight();   // rows of a small-font glyph
-int smallAscent();   // rows above the baseline, for placing at outTextXY's y
+int smallHeight();  // rows of a small-font glyph
+int smallAscent();  // rows above the baseline, for placing at outTextXY's y
 
 }  // namespace font

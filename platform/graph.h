@@ -39,16 +39,17 @@ int16_t registerSmallFont();
 void initGraph(Card card, int16_t mode);
 int16_t graphResult();  // returns the last error and resets it to grOk
 std::string graphErrorMsg(int16_t code);
-void closeGraph();                 // back to text mode; the library is shut
-void restoreCrtMode();             // text mode, the library stays initialised
-void setGraphMode(int16_t mode);   // graphics again: pages cleared, palette, viewport and styles reset
+void closeGraph();      // back to text mode; the library is shut
+void restoreCrtMode();  // text mode, the library stays initialised
+void setGraphMode(
+    int16_t mode);  // graphics again: pages cleared, palette, viewport and styles reset
 int16_t getGraphMode();
-bool graphicsActive();             // true while the screen shows graphics (not text mode)
+bool graphicsActive();  // true while the screen shows graphics (not text mode)
 Card currentCard();
-int screenWidth();                 // 640, or 720 on Hercules
-int screenHeight();                // 200, or 348 on Hercules
+int screenWidth();   // 640, or 720 on Hercules
+int screenHeight();  // 200, or 348 on Hercules
 int pageCount();
-int getMaxX();                     // screenWidth() - 1
+int getMaxX();  // screenWidth() - 1
 int getMaxY();
 
 // Pages: drawing goes to the active page, the visual page is what the monitor shows.

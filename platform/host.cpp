@@ -48,7 +48,8 @@ void makeDirs(const std::string& dir) {
 }
 
 bool parseDrive(const std::string& value, DriveOption& drive) {
-    if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0]))) {
+    if (value.size() < 3 || value[1] != '=' ||
+        !std::isalpha(static_cast<unsigned char>(value[0]))) {
         return false;
     }
     drive.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
@@ -84,11 +85,14 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& d
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--keys") {
-            if (!value(o.keys)) return false;
+            if (!value(o.keys))
+                return false;
         } else if (a == "--shots") {
-            if (!value(o.shots)) return false;
+            if (!value(o.shots))
+                return false;
         } else if (a == "--drive") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             DriveOption d;
             if (!parseDrive(v, d)) {
                 error = "--drive wants X=DIR[,DIR2...], not '" + v + "'";
@@ -96,9 +100,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& d
             }
             o.drives.push_back(d);
         } else if (a == "--cwd") {
-            if (!value(o.cwd)) return false;
+            if (!value(o.cwd))
+                return false;
         } else if (a == "--seed") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             char* end = nullptr;
             unsigned long n = std::strtoul(v.c_str(), &end, 10);
             if (v.empty() || *end != 0) {
@@ -108,17 +114,21 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& d
             o.seedSet = true;
             o.seed = static_cast<uint32_t>(n);
         } else if (a == "--printer") {
-            if (!value(o.printer)) return false;
+            if (!value(o.printer))
+                return false;
         } else if (a == "--textlog") {
-            if (!value(o.textlog)) return false;
+            if (!value(o.textlog))
+                return false;
         } else if (a == "--soundlog") {
-            if (!value(o.soundlog)) return false;
+            if (!value(o.soundlog))
+                return false;
         } else if (a == "--mono") {
             o.mono = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--scale") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             o.scale = std::atoi(v.c_str());
             if (o.scale < 1 || o.scale > 8) {
                 error = "--scale wants 1 to 8";
@@ -127,7 +137,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& d
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--printer-status") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             char* end = nullptr;
             long n = std::strtol(v.c_str(), &end, 16);
             if (v.empty() || *end != 0 || n < 0 || n > 255) {
@@ -136,7 +147,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& d
             }
             o.printerStatus = static_cast<int>(n);
         } else if (a == "--write-protect") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             for (char c : v) {
                 if (!std::isalpha(static_cast<unsigned char>(c))) {
                     error = "--write-protect wants drive letters, not '" + v + "'";
@@ -145,7 +157,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& d
                 o.writeProtected += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             }
         } else if (a == "--free-bytes") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             char* end = nullptr;
             long long n = v.size() > 2 ? std::strtoll(v.c_str() + 2, &end, 10) : -1;
             if (v.size() < 3 || v[1] != '=' || !std::isalpha(static_cast<unsigned char>(v[0])) ||
@@ -166,7 +179,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& d
 }
 
 std::string helpText(const std::string& program) {
-    return "usage: " + program + " [platform options] DOS-PARAMETERS...\n"
+    return "usage: " + program +
+           " [platform options] DOS-PARAMETERS...\n"
            "Platform options (taken away before the program sees its parameters):\n"
            "  --headless          no window: virtual clock, keys from --keys, screenshots\n"
            "  --keys FILE         key script: \"text\", key names (Esc Enter F1 Up PgDn Ctrl+F1\n"
@@ -241,7 +255,8 @@ bool start(const Options& o, const std::string& program, std::string& error) {
         cwd = std::string(1, first) + ":\\";
     }
     if (cwd.size() >= 2 && cwd[1] == ':') {
-        if (dosfs::setCurrentDrive(static_cast<char>(std::toupper(static_cast<unsigned char>(cwd[0])))) != 0) {
+        if (dosfs::setCurrentDrive(
+                static_cast<char>(std::toupper(static_cast<unsigned char>(cwd[0])))) != 0) {
             error = "--cwd: drive " + cwd.substr(0, 2) + " is not mapped";
             return false;
         }
@@ -273,7 +288,9 @@ bool start(const Options& o, const std::string& program, std::string& error) {
     return true;
 }
 
-const Options& options() { return current; }
+const Options& options() {
+    return current;
+}
 
 void exitProgram(int code) {
     if (!exiting) {

@@ -14,22 +14,22 @@ struct DriveOption {
 
 struct Options {
     bool headless = false;
-    std::string keys;      // key script (headless)
-    std::string shots;     // screenshot folder
+    std::string keys;   // key script (headless)
+    std::string shots;  // screenshot folder
     std::vector<DriveOption> drives;
-    std::string cwd;       // e.g. "C:\WIRBEL"
+    std::string cwd;  // e.g. "C:\WIRBEL"
     bool seedSet = false;
     uint32_t seed = 0;
-    std::string printer;   // spool folder, file or "|command"
+    std::string printer;  // spool folder, file or "|command"
     std::string textlog;
     std::string soundlog;  // headless: (Hz, ms) events
     bool mono = false;
     bool fullscreen = false;
-    int scale = 0;         // 0: choose from the desktop size
+    int scale = 0;  // 0: choose from the desktop size
     bool mute = false;
     bool help = false;
-    int printerStatus = -1;            // --printer-status: the BIOS status byte of LPT1
-    std::string writeProtected;        // --write-protect: drive letters
+    int printerStatus = -1;      // --printer-status: the BIOS status byte of LPT1
+    std::string writeProtected;  // --write-protect: drive letters
     std::vector<std::pair<char, int64_t>> freeBytes;  // --free-bytes X=N
 };
 

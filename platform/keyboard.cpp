@@ -53,8 +53,12 @@ void push(Key key) {
     ++buffer.count;
 }
 
-bool bufferEmpty() { return buffer.count == 0; }
+bool bufferEmpty() {
+    return buffer.count == 0;
+}
 
-void reset() { flush(); }
+void reset() {
+    flush();
+}
 
 }  // namespace keyboard

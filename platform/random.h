@@ -5,10 +5,10 @@
 
 namespace pcrandom {
 
-void randomize();                // seed from the clock (ignored when a fixed seed was given)
+void randomize();  // seed from the clock (ignored when a fixed seed was given)
 void setSeed(uint32_t seed);
-void fixSeed(uint32_t seed);     // --seed: every later randomize() keeps this seed
-uint32_t random(uint32_t range); // 0 .. range-1 (0 for range 0)
-double randomReal();             // [0, 1)
+void fixSeed(uint32_t seed);      // --seed: every later randomize() keeps this seed
+uint32_t random(uint32_t range);  // 0 .. range-1 (0 for range 0)
+double randomReal();              // [0, 1)
 
 }  // namespace pcrandom

@@ -50,14 +50,16 @@ void renderText(Frame& frame, bool blinkOn, bool cursorOn) {
             uint32_t bg = kTextRgb[(c.attr >> 4) & 7];
             bool hide = (c.attr & 0x80) != 0 && !blinkOn;
             const uint8_t* g = font::glyph8x16(c.ch);
-            bool cursorHere = cursorOn && col == curCol - 1 && row == curRow - 1 && curStart <= curEnd;
+            bool cursorHere =
+                cursorOn && col == curCol - 1 && row == curRow - 1 && curStart <= curEnd;
             for (int y = 0; y < 16; ++y) {
                 uint8_t bits = hide ? 0 : g[y];
                 // Cursor scan lines are given for an 8-line cell; each covers two pixel rows here.
                 if (cursorHere && y / 2 >= curStart && y / 2 <= curEnd) {
                     bits = 0xFF;
                 }
-                uint32_t* out = &frame.rgb[static_cast<size_t>(row * 16 + y) * frame.width + col * 8];
+                uint32_t* out =
+                    &frame.rgb[static_cast<size_t>(row * 16 + y) * frame.width + col * 8];
                 for (int x = 0; x < 8; ++x) {
                     out[x] = (bits & (0x80 >> x)) ? fg : bg;
                 }

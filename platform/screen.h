@@ -8,7 +8,9 @@ namespace screen {
 
 // Bumped by everything that changes what the monitor shows; backends present when it moved.
 extern uint32_t generation;
-inline void touch() { ++generation; }
+inline void touch() {
+    ++generation;
+}
 
 struct Frame {
     int width = 0;

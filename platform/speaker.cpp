@@ -19,6 +19,8 @@ void noSound() {
     backend::current().sound(0);
 }
 
-uint32_t currentHz() { return hzNow; }
+uint32_t currentHz() {
+    return hzNow;
+}
 
 }  // namespace speaker

@@ -25,7 +25,9 @@ struct Console {
 
 Console con;
 
-Cell& at(int col, int row) { return con.cells[(row - 1) * Columns + (col - 1)]; }
+Cell& at(int col, int row) {
+    return con.cells[(row - 1) * Columns + (col - 1)];
+}
 
 void fillRect(int x1, int y1, int x2, int y2, uint8_t attr) {
     for (int y = y1; y <= y2; ++y) {
@@ -104,7 +106,9 @@ void writeCells(int col, int row, const std::string& text, uint8_t attr) {
     screen::touch();
 }
 
-const Cell* cells() { return con.cells; }
+const Cell* cells() {
+    return con.cells;
+}
 
 void window(int x1, int y1, int x2, int y2) {
     if (x1 < 1 || y1 < 1 || x2 > Columns || y2 > Rows || x1 > x2 || y1 > y2) {
@@ -149,12 +153,22 @@ void gotoXY(int x, int y) {
     screen::touch();
 }
 
-int whereX() { return con.curX - con.winX1 + 1; }
-int whereY() { return con.curY - con.winY1 + 1; }
+int whereX() {
+    return con.curX - con.winX1 + 1;
+}
+int whereY() {
+    return con.curY - con.winY1 + 1;
+}
 
-void textAttr(uint8_t attr) { con.attr = attr; }
-uint8_t getTextAttr() { return con.attr; }
-uint8_t startupAttr() { return kStartAttr; }
+void textAttr(uint8_t attr) {
+    con.attr = attr;
+}
+uint8_t getTextAttr() {
+    return con.attr;
+}
+uint8_t startupAttr() {
+    return kStartAttr;
+}
 void textColor(int colour) {
     con.attr = static_cast<uint8_t>((con.attr & 0x70) | (colour & 0x8F));
 }
@@ -213,7 +227,9 @@ void write(const std::string& text) {
     screen::touch();
 }
 
-void writeLn(const std::string& text) { write(text + "\r\n"); }
+void writeLn(const std::string& text) {
+    write(text + "\r\n");
+}
 
 void insLine() {
     scrollRect(false, 1, con.winX1, con.curY, con.winX2, con.winY2, con.attr);
@@ -259,7 +275,9 @@ uint16_t equipmentWord() {
     return static_cast<uint16_t>(word | (con.mono ? 0x30 : 0x20));
 }
 
-void setMonochrome(bool mono) { con.mono = mono; }
+void setMonochrome(bool mono) {
+    con.mono = mono;
+}
 
 void reset() {
     bool mono = con.mono;

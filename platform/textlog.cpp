@@ -24,7 +24,9 @@ void close() {
     }
 }
 
-bool active() { return logFile != nullptr; }
+bool active() {
+    return logFile != nullptr;
+}
 
 void graphicsText(int page, int x, int y, int colour, int font, const std::string& text) {
     if (logFile == nullptr) {

@@ -58,7 +58,9 @@ std::string real(double x) {
 }
 
 // A form feed alone, without line end.
-void printFormFeed() { tui::printText(std::string(1, static_cast<char>(kFormFeed))); }
+void printFormFeed() {
+    tui::printText(std::string(1, static_cast<char>(kFormFeed)));
+}
 
 void printHeader(ListKind kind, int page) {
     const std::string dashes(79, '-');

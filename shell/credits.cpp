@@ -27,7 +27,9 @@ const CreditLine kCredits[] = {
     {142, 5, "(C) 1990 Wirbelwind Software - alle Rechte vorbehalten"},
     {155, 2, "Weiterf\x81hrende Informationen entnehmen Sie bitte dem Sachbuch:"},
     {164, 2, "\"Geld mit Verstand anlegen\" von Helmut Brandner"},
-    {190, 2, "Zur\x81" "ck mit ENTER"},
+    {190, 2,
+     "Zur\x81"
+     "ck mit ENTER"},
 };
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Services of all graphic screens: keys by scan code, beeps, centred text, message strips.
-#include "shell/shell.h"
-
 #include "platform/clock.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/textcon.h"
+#include "shell/shell.h"
 
 namespace shell {
 
@@ -22,7 +21,9 @@ void waitForReturnKey() {
     }
 }
 
-void flushKeyboard() { keyboard::flush(); }
+void flushKeyboard() {
+    keyboard::flush();
+}
 
 void beep(uint32_t hz, uint32_t ms) {
     if (!gameState.soundOn) {
@@ -57,9 +58,13 @@ void messageStrip(int colour) {
 
 }  // namespace
 
-void blueMessageStrip() { messageStrip(1); }
+void blueMessageStrip() {
+    messageStrip(1);
+}
 
-void redMessageStrip() { messageStrip(4); }
+void redMessageStrip() {
+    messageStrip(4);
+}
 
 void redMessageStripScrolled(bool scroll) {
     if (scroll) {

@@ -17,13 +17,14 @@ namespace shell {
 namespace {
 
 // CP437 box characters of the disk prompts.
-const std::string kTopLeft = "\xD6", kTopRight = "\xB7", kBottomLeft = "\xD3", kBottomRight = "\xBD";
+const std::string kTopLeft = "\xD6", kTopRight = "\xB7", kBottomLeft = "\xD3",
+                  kBottomRight = "\xBD";
 const std::string kBar = "\xBA";
 const char kLine = '\xC4';
 
 struct DiskPrompt {
     int column;
-    int width;  // dashes between the corners
+    int width;           // dashes between the corners
     const char* before;  // line 10 up to the drive
     const char* after;   // line 10 after the drive
     const char* returnLine;
@@ -31,11 +32,14 @@ struct DiskPrompt {
 
 // CP437: \x84 ä in "drücken" is \x81 ü.
 const DiskPrompt kEgaPrompt = {12, 45, "   EGA/VGA Diskette in Laufwerk ", " einlegen  ",
-                               "      dann die <RETURN> Taste dr\x81" "cken        "};
+                               "      dann die <RETURN> Taste dr\x81"
+                               "cken        "};
 const DiskPrompt kPicturePrompt = {12, 45, "   PICTURE Diskette in Laufwerk ", " einlegen  ",
-                                   "      dann die <RETURN> Taste dr\x81" "cken        "};
+                                   "      dann die <RETURN> Taste dr\x81"
+                                   "cken        "};
 const DiskPrompt kCgaPrompt = {10, 47, "   HERC/CGA Diskette in Laufwerk ", " einlegen   ",
-                               "       dann die <RETURN> Taste dr\x81" "cken         "};
+                               "       dann die <RETURN> Taste dr\x81"
+                               "cken         "};
 
 void writeAtConsole(int column, int row, const std::string& text) {
     textcon::gotoXY(column, row);
@@ -128,7 +132,9 @@ void loadNewsText(bool mustExist) {
     gameState.newsText = std::move(bytes);
 }
 
-void wait(uint32_t ms) { pcclock::delay(ms); }
+void wait(uint32_t ms) {
+    pcclock::delay(ms);
+}
 
 void runEgaVga() {
     if (!gameState.hardDiskInstall) {

@@ -1,11 +1,10 @@
 // The exit handler: the line a user sees for each fatal IO result, and the exit code.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "platform/graph.h"
 #include "shell/shell.h"

@@ -437,8 +437,7 @@ TEST_F(GameFilesDeath, ShortControlFileIsFatal) {
 
 TEST_F(GameFilesDeath, ControlWithImpossibleCountersIsFatal) {
     // Players, rounds, current round, last player: none, five players, a last player beyond them.
-    const Bytes damaged[] = {newControlBytes(5, 10), newControlBytes(0, 10),
-                             [] {
+    const Bytes damaged[] = {newControlBytes(5, 10), newControlBytes(0, 10), [] {
                                  Bytes c = newControlBytes(2, 10);
                                  c[3] = 3;
                                  return c;

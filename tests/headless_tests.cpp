@@ -1,10 +1,9 @@
 // The headless backend: keys from the script move at reads and polls, waits pass virtual time.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "platform/backend.h"
 #include "platform/backend/headless/headless.h"

@@ -11,7 +11,7 @@
 namespace {
 
 class Helpers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         keyrig::start();
         gameState.soundOn = true;
@@ -90,7 +90,9 @@ TEST_F(Helpers, CreditsToggleThePageOnEgaAndUseColourOneOnCga) {
     shell::showCredits(GraphicsVariant::EgaVga);
     EXPECT_EQ(gameState.activePage, 1);
     EXPECT_EQ(graph::getVisualPage(), 1);
-    EXPECT_EQ(glyphs::readText(1, 320 - 8 * 16 / 2, 190, 16), "Zur\x81" "ck mit ENTER");
+    EXPECT_EQ(glyphs::readText(1, 320 - 8 * 16 / 2, 190, 16),
+              "Zur\x81"
+              "ck mit ENTER");
     graph::closeGraph();
     graph::initGraph(graph::CgaCard, 4);
     shell::showCredits(GraphicsVariant::CgaHercules);

@@ -27,7 +27,9 @@ using keyrig::push;
 using keyrig::rig;
 using keyrig::then;
 
-std::string rowText(int row) { return keyrig::cells(1, 80, row); }
+std::string rowText(int row) {
+    return keyrig::cells(1, 80, row);
+}
 
 keyboard::Key digit(char c) {
     return keyboard::Key{static_cast<uint8_t>(c),
@@ -38,7 +40,6 @@ const keyboard::Key kDel{0, 83};
 const keyboard::Key kPgUp{0, 73};
 const keyboard::Key kPgDn{0, 81};
 const keyboard::Key kP{'p', 25};
-
 
 std::string cells(int x1, int x2, int row) {
     return rowText(row).substr(x1 - 1, x2 - x1 + 1);

@@ -31,10 +31,10 @@ TEST(KeyScript, KeyNamesGiveTheirCodes) {
         uint8_t ch, scan;
     };
     const Case cases[] = {
-        {"Esc", 27, 1},      {"Enter", 13, 28},  {"F1", 0, 59},      {"F10", 0, 68},
+        {"Esc", 27, 1},      {"Enter", 13, 28},  {"F1", 0, 59},       {"F10", 0, 68},
         {"Shift+F1", 0, 84}, {"Ctrl+F1", 0, 94}, {"Alt+F10", 0, 113}, {"Up", 0, 72},
-        {"PgDn", 0, 81},     {"Del", 0, 83},     {"Alt+X", 0, 45},   {"Ctrl+A", 1, 30},
-        {"Pad1", '1', 79},   {"Pad7", '7', 71},  {"Quote", '"', 40}, {"Backspace", 8, 14},
+        {"PgDn", 0, 81},     {"Del", 0, 83},     {"Alt+X", 0, 45},    {"Ctrl+A", 1, 30},
+        {"Pad1", '1', 79},   {"Pad7", '7', 71},  {"Quote", '"', 40},  {"Backspace", 8, 14},
     };
     for (const Case& c : cases) {
         keyboard::Key k{};
@@ -50,8 +50,8 @@ TEST(KeyScript, KeyNamesGiveTheirCodes) {
 TEST(KeyScript, WaitsShotsDisksAndComments) {
     std::vector<keyscript::Token> t;
     std::string error;
-    ASSERT_TRUE(keyscript::parse("# start\nwait:1500 shot:menu-1 # the menu\n disk:a Esc", t,
-                                 error))
+    ASSERT_TRUE(
+        keyscript::parse("# start\nwait:1500 shot:menu-1 # the menu\n disk:a Esc", t, error))
         << error;
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[0].kind, TokenKind::Wait);

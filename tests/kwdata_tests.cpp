@@ -308,8 +308,9 @@ TEST(KwdataRefuses, AKeyGivenTwiceInAMessage) {
     for (int i = 0; i < 11; ++i) {
         eleven += " C+0105";
     }
-    std::string source = "@ 1\nmedium: telex\nmedium: funk\neffects:" + eleven + "\neffects:" +
-                         eleven + "\ntopics: 01 02 03\ntopics: 04 05 06\ntext:\nText\n.\n";
+    std::string source = "@ 1\nmedium: telex\nmedium: funk\neffects:" + eleven +
+                         "\neffects:" + eleven +
+                         "\ntopics: 01 02 03\ntopics: 04 05 06\ntext:\nText\n.\n";
     kwdata::Report report;
     kwdata::parseNews("twice.txt", source, realLimits(), report);
     EXPECT_TRUE(hasError(report, "twice.txt", 3, "\"medium:\" given twice"));

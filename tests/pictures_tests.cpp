@@ -22,13 +22,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* egaNames[] = {"LOGO2", "LOGO3", "TITLE", "MENU", "PLAYDATA", "EINGTEST", "TESTAUSW",
-                          "REAKT"};
-const char* picNames[] = {"STOCK",   "INFOTHEK", "DEPOT",   "KURS1", "KURS2",  "GEIER",
-                          "ENDETIME", "ENDEMILL", "VERKAUF", "INFO",  "NOTIZ",  "ZEITUNG",
-                          "ZEIT2",   "TELEX",    "FUNK",    "WRITER"};
+const char* egaNames[] = {"LOGO2",    "LOGO3",    "TITLE",    "MENU",
+                          "PLAYDATA", "EINGTEST", "TESTAUSW", "REAKT"};
+const char* picNames[] = {"STOCK",    "INFOTHEK", "DEPOT",   "KURS1", "KURS2", "GEIER",
+                          "ENDETIME", "ENDEMILL", "VERKAUF", "INFO",  "NOTIZ", "ZEITUNG",
+                          "ZEIT2",    "TELEX",    "FUNK",    "WRITER"};
 
-void loadTheShares() { kwpic::loadShares(std::string(KW_SOURCE_DIR) + "/content/shares.txt"); }
+void loadTheShares() {
+    kwpic::loadShares(std::string(KW_SOURCE_DIR) + "/content/shares.txt");
+}
 
 void enterLayout(bool cga) {
     graph::Card card = cga ? graph::CgaCard : graph::EgaVgaCard;
@@ -186,8 +188,8 @@ TEST(PictureSet, StockShowsTheBoardLabels) {
         ASSERT_TRUE(kwpic::encodePicture(*stock, cga, page, file, error)) << error;
         int share = 0;
         for (int cell = 1; cell <= 58; ++cell) {
-            bool heading = std::find(std::begin(headings), std::end(headings), cell) !=
-                           std::end(headings);
+            bool heading =
+                std::find(std::begin(headings), std::end(headings), cell) != std::end(headings);
             if (heading) {
                 continue;
             }
@@ -205,8 +207,7 @@ TEST(PictureSet, StockShowsTheBoardLabels) {
             for (int y = 9 * r + 1; y <= 9 * r + 8; ++y) {
                 for (int x = lefts[c] + 4; x < lefts[c] + 4 + 8 * int(label.size()); ++x) {
                     EXPECT_EQ(px[y * 640 + x], page[y * 640 + x])
-                        << "share " << share << (cga ? " CGA" : " EGA") << " at " << x << ","
-                        << y;
+                        << "share " << share << (cga ? " CGA" : " EGA") << " at " << x << "," << y;
                     inked += page[y * 640 + x] == (cga ? 1 : 0) ? 1 : 0;
                 }
             }
@@ -325,13 +326,12 @@ TEST(PictureDisks, GameShowsEveryPictureWithoutAMessage) {
                               "KURS2.PIC",    "Geier.PIC",    "ENDETIME.PIC", "ENDEMILL.PIC",
                               "VERKAUF.PIC",  "INFO.PIC",     "NOTIZ.PIC",    "ZEITUNG.PIC",
                               "ZEIT2.PIC",    "TELEX.PIC",    "FUNK.PIC",     "WRITER.PIC"};
-    const char* cgaFiles[] = {"LOGO2.CGA",    "LOGO3.CGA",    "TITLE.CGA",    "MENU.CGA",
-                              "PLAYDATA.CGA", "EingTest.CGA", "TESTAUSW.CGA", "REAKT.CGA",
-                              "STOCK.CGA",    "INFOTHEK.CGA", "DEPOT.CGA",    "KURS1.CGA",
-                              "KURS2.CGA",    "GEIER.CGA",    "Geier.CGA",    "ENDETIME.CGA",
-                              "ENDEMILL.CGA", "VERKAUF.CGA",  "INFO.CGA",     "NOTIZ.CGA",
-                              "ZEITUNG.CGA",  "ZEIT2.CGA",    "TELEX.CGA",    "FUNK.CGA",
-                              "WRITER.CGA"};
+    const char* cgaFiles[] = {
+        "LOGO2.CGA",    "LOGO3.CGA",    "TITLE.CGA",   "MENU.CGA",  "PLAYDATA.CGA",
+        "EingTest.CGA", "TESTAUSW.CGA", "REAKT.CGA",   "STOCK.CGA", "INFOTHEK.CGA",
+        "DEPOT.CGA",    "KURS1.CGA",    "KURS2.CGA",   "GEIER.CGA", "Geier.CGA",
+        "ENDETIME.CGA", "ENDEMILL.CGA", "VERKAUF.CGA", "INFO.CGA",  "NOTIZ.CGA",
+        "ZEITUNG.CGA",  "ZEIT2.CGA",    "TELEX.CGA",   "FUNK.CGA",  "WRITER.CGA"};
     dosfs::unmapAll();
     dosfs::mapDrive('A', {(fs::path(KW_DIST_DIR) / "disk1").string()});
     dosfs::mapDrive('B', {(fs::path(KW_DIST_DIR) / "disk2").string()});

@@ -139,8 +139,8 @@ const Case kCases[] = {
     {"VgaRound100IsFinished", "VGA", true, controlBytes(2, 120, 100, 1), "\"1\" \"J\" \"N\" Esc",
      true, false, true},
     // A damaged control file (no players) ends with the fatal read error when it is loaded.
-    {"VgaControlWithoutPlayersIsDamaged", "VGA", true, controlBytes(0, 10, 5, 0),
-     "\"1\" \"J\" Esc", false, true, true},
+    {"VgaControlWithoutPlayersIsDamaged", "VGA", true, controlBytes(0, 10, 5, 0), "\"1\" \"J\" Esc",
+     false, true, true},
     // CGA/Hercules compares with the game's length: the same file is unfinished there.
     {"CgaRound101OfLongGameResumes", "CGA", true, controlBytes(2, 120, 101, 2), "\"1\" \"J\" Esc",
      false, true, true},

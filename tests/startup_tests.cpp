@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 
 const char kParamError[] = "- FEHLER: Falsche Parameter -";
 
-std::string distDisk(const char* name) { return std::string(KW_DIST_DIR) + "/" + name; }
+std::string distDisk(const char* name) {
+    return std::string(KW_DIST_DIR) + "/" + name;
+}
 
 bool hasLine(const scenario::Result& r, const std::string& needle) {
     return !scenario::grepLines(r.textlog, needle).empty();
@@ -98,27 +100,29 @@ TEST(Startup, MenuIgnoresOtherKeysAndTheKeypad) {
 }
 
 TEST(Startup, TwoDriveEgaStartPromptsForBothDisks) {
-    scenario::Result r = scenario::run(
-        "RUN",
-        {"--drive", "A=" + distDisk("disk2"), "--drive", "B=" + distDisk("disk3"), "--cwd", "A:\\",
-         "D5", "AB", "VGA"},
-        "Enter Enter wait:100 Esc");
+    scenario::Result r =
+        scenario::run("RUN",
+                      {"--drive", "A=" + distDisk("disk2"), "--drive", "B=" + distDisk("disk3"),
+                       "--cwd", "A:\\", "D5", "AB", "VGA"},
+                      "Enter Enter wait:100 Esc");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(hasLine(r, "EGA/VGA Diskette in Laufwerk A: einlegen  ║"));
     EXPECT_TRUE(hasLine(r, "PICTURE Diskette in Laufwerk B: einlegen  ║"));
     EXPECT_TRUE(hasLine(r, "dann die <RETURN> Taste drücken"));
-    EXPECT_TRUE(hasLine(r, "col=12 row=9 attr=07 |╓─────────────────────────────────────────────╖|"));
+    EXPECT_TRUE(
+        hasLine(r, "col=12 row=9 attr=07 |╓─────────────────────────────────────────────╖|"));
 }
 
 TEST(Startup, PromptRepeatsUntilTheDiskIsIn) {
     std::string empty = scenario::makeDriveDir(false);
     // First an empty disk in A:, then the CGA program disk.
     scenario::Result r = scenario::run(
-        "RUN", {"--drive", "A=" + empty + "," + distDisk("disk1"), "--cwd", "A:\\", "D5", "AB", "CGA"},
+        "RUN",
+        {"--drive", "A=" + empty + "," + distDisk("disk1"), "--cwd", "A:\\", "D5", "AB", "CGA"},
         "Enter disk:A Enter wait:100 Esc");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(scenario::grepLines(r.textlog, "HERC/CGA Diskette in Laufwerk A: einlegen   ║").size(),
-              2u);
+    EXPECT_EQ(
+        scenario::grepLines(r.textlog, "HERC/CGA Diskette in Laufwerk A: einlegen   ║").size(), 2u);
 }
 
 TEST(Startup, SingleDiskStartsPromptOnlyWhereTheyShould) {
@@ -130,7 +134,8 @@ TEST(Startup, SingleDiskStartsPromptOnlyWhereTheyShould) {
     EXPECT_TRUE(hasLine(r, "EGA/VGA Diskette in Laufwerk A:"));
     EXPECT_FALSE(hasLine(r, "PICTURE"));
     // D3 with CGA: no prompt at all.
-    r = scenario::run("RUN", {"--drive", "A=" + distDisk("disk1"), "--cwd", "A:\\", "D3", "A", "CGA"},
+    r = scenario::run("RUN",
+                      {"--drive", "A=" + distDisk("disk1"), "--cwd", "A:\\", "D3", "A", "CGA"},
                       "wait:100 Esc");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_FALSE(hasLine(r, "Diskette"));
@@ -153,8 +158,9 @@ TEST(Startup, MissingNewsTextEndsWithAGermanLine) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("C:MELDUNG.TXT nicht gefunden"), std::string::npos) << r.out;
     // The text log has the line once, as one text without its line end.
-    EXPECT_EQ(scenario::grepLines(r.textlog, "|Datei C:MELDUNG.TXT nicht gefunden - bitte das Spiel "
-                                             "neu installieren|")
+    EXPECT_EQ(scenario::grepLines(r.textlog,
+                                  "|Datei C:MELDUNG.TXT nicht gefunden - bitte das Spiel "
+                                  "neu installieren|")
                   .size(),
               1u)
         << r.textlog;

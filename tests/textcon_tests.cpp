@@ -14,7 +14,7 @@ std::string rowText(int row, int from = 1, int to = 80) {
 }
 
 class TextconTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { textcon::reset(); }
 };
 

@@ -32,7 +32,9 @@ void printText(const std::string& text) {
     printer::printText(text);
 }
 
-void printLine(const std::string& text) { printText(text + "\r\n"); }
+void printLine(const std::string& text) {
+    printText(text + "\r\n");
+}
 
 void endPrintout() {
     printer::endJob();

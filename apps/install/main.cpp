@@ -1,2 +1,4 @@
 // INSTALL: copies the distribution disks and writes the start batch file (not yet built).
-int main() { return 0; }
+int main() {
+    return 0;
+}

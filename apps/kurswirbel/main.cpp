@@ -1,2 +1,4 @@
 // kurswirbel: the player's launcher (not yet built).
-int main() { return 0; }
+int main() {
+    return 0;
+}

@@ -120,7 +120,10 @@ bool loadFont(const std::string& arg, Font& font, std::string& error) {
     font.glyphs.assign(d.begin() + offset, d.begin() + offset + count * glyphBytes);
     if (cp865Order) {
         for (int c = 0; c < 256 && c < static_cast<int>(count); ++c) {
-            uint32_t cp = c == 155 ? 0x00F8 : c == 157 ? 0x00D8 : c == 175 ? 0x00A4 : cp437::toUnicode(static_cast<uint8_t>(c));
+            uint32_t cp = c == 155   ? 0x00F8
+                          : c == 157 ? 0x00D8
+                          : c == 175 ? 0x00A4
+                                     : cp437::toUnicode(static_cast<uint8_t>(c));
             font.byUnicode.emplace(cp, c);
         }
         return true;

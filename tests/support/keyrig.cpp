@@ -32,9 +32,13 @@ void rigDelay(uint32_t ms) {
     rig.now += ms;
 }
 
-uint32_t rigMillis() { return rig.now; }
+uint32_t rigMillis() {
+    return rig.now;
+}
 
-int64_t rigStartTime() { return rig.start; }
+int64_t rigStartTime() {
+    return rig.start;
+}
 
 void rigSound(uint32_t hz) {
     if (rig.hz != 0) {
@@ -63,7 +67,9 @@ void push(std::initializer_list<keyboard::Key> keys) {
     }
 }
 
-void then(std::function<void()> step) { rig.steps.push_back(std::move(step)); }
+void then(std::function<void()> step) {
+    rig.steps.push_back(std::move(step));
+}
 
 int bells() {
     return static_cast<int>(std::count_if(rig.tones.begin(), rig.tones.end(),

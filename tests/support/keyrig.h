@@ -20,7 +20,7 @@ struct Rig {
     int64_t start = 636631200;  // Monday 5 March 1990, 10:00
     uint32_t hz = 0;
     uint32_t since = 0;
-    std::vector<std::pair<uint32_t, uint32_t>> tones;      // (Hz, ms)
+    std::vector<std::pair<uint32_t, uint32_t>> tones;  // (Hz, ms)
     std::deque<std::function<void()>> steps;
     std::vector<std::pair<uint32_t, std::string>> delays;  // (ms, bottom row while waiting)
 };

@@ -69,8 +69,8 @@ std::string makeDriveDir(bool disks) {
         for (const char* disk : {"disk1", "disk2"}) {
             fs::path src = fs::path(KW_DIST_DIR) / disk;
             if (fs::exists(src)) {
-                fs::copy(src, dir, fs::copy_options::overwrite_existing |
-                                       fs::copy_options::recursive);
+                fs::copy(src, dir,
+                         fs::copy_options::overwrite_existing | fs::copy_options::recursive);
             }
         }
     }

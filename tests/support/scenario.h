@@ -8,11 +8,11 @@ namespace scenario {
 
 struct Result {
     int exitCode = -1;
-    std::string out;       // standard output
-    std::string err;       // standard error
-    std::string textlog;   // the --textlog file
-    std::string shots;     // the --shots folder
-    std::string printer;   // the --printer folder: a spool file LPT1-nnnn.PRN per print job
+    std::string out;      // standard output
+    std::string err;      // standard error
+    std::string textlog;  // the --textlog file
+    std::string shots;    // the --shots folder
+    std::string printer;  // the --printer folder: a spool file LPT1-nnnn.PRN per print job
 };
 
 // A fresh host folder for a drive, removed when the test binary ends. With `disks`, the files of
@@ -20,7 +20,8 @@ struct Result {
 std::string makeDriveDir(bool disks);
 
 // Starts build/bin/<program> --headless --keys <script> --shots <dir> --textlog <file>
-// plus `args` (platform options and DOS parameters, in order), waits for it and collects the output.
+// plus `args` (platform options and DOS parameters, in order), waits for it and collects the
+// output.
 Result run(const std::string& program, const std::vector<std::string>& args,
            const std::string& keyScript);
 

@@ -60,8 +60,8 @@ std::vector<MediumArea> parseMedia(const std::string& file, const std::string& t
         }
         if (m.columns > kMaxArea[m.code].columns || m.lines > kMaxArea[m.code].lines) {
             addError(report, file, line.number,
-                     m.name + " keeps at most " + std::to_string(kMaxArea[m.code].columns) +
-                         " x " + std::to_string(kMaxArea[m.code].lines) + " free");
+                     m.name + " keeps at most " + std::to_string(kMaxArea[m.code].columns) + " x " +
+                         std::to_string(kMaxArea[m.code].lines) + " free");
             continue;
         }
         if (w.size() == 10) {

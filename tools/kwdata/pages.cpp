@@ -22,7 +22,8 @@ std::vector<std::string> parsePage(const std::string& file, const std::string& t
             if (trim(line.text) != news::infoPageTopics[page - 1]) {
                 addError(report, file, line.number,
                          std::string("the page begins with \"") + trim(line.text) +
-                             "\", its title in the menu is \"" + news::infoPageTopics[page - 1] + "\"");
+                             "\", its title in the menu is \"" + news::infoPageTopics[page - 1] +
+                             "\"");
             }
         }
         std::string cp;

@@ -42,7 +42,9 @@ Area field(int x1, int y1, int x2, int y2, int bg, unsigned avoid, int tx, int t
     return a;
 }
 
-unsigned bit(int c) { return 1u << c; }
+unsigned bit(int c) {
+    return 1u << c;
+}
 
 // A further sample line inside an area whose rule is given by another entry.
 Area line(int x, int y, const std::string& sample, int colour, const std::string& what) {
@@ -65,8 +67,8 @@ std::string longestName() {
 const std::string tenM = "MMMMMMMMMM";
 
 void addMediaName(std::vector<Area>& v, bool cga) {
-    v.push_back(field(6, 191, 85, 198, cga ? 1 : -1, cga ? 0 : bit(8) | bit(12), 6, 191, tenM, 1,
-                      8, cga ? 0 : 8, "player name"));
+    v.push_back(field(6, 191, 85, 198, cga ? 1 : -1, cga ? 0 : bit(8) | bit(12), 6, 191, tenM, 1, 8,
+                      cga ? 0 : 8, "player name"));
 }
 
 void addMenuMarkers(std::vector<Area>& v, bool cga) {
@@ -111,8 +113,8 @@ void addStock(std::vector<Area>& v, bool cga) {
     v.push_back(req(633, 9 * 15 + 1, 636, 9 * 15 + 8, fieldBg, "holdings overflow"));
     addMenuMarkers(v, cga);
     for (int x : {120, 530}) {
-        v.push_back(field(x, 154, x + 20, 161, fieldBg, 0, x, 154, "10", 1, 8, cga ? 0 : 14,
-                          "countdown"));
+        v.push_back(
+            field(x, 154, x + 20, 161, fieldBg, 0, x, 154, "10", 1, 8, cga ? 0 : 14, "countdown"));
     }
     v.push_back(field(249, 191, 635, 198, fieldBg, 0, 270, 191,
                       cga ? "Spieler: MMMMMMMMMM          Ende <ESC> "
@@ -134,10 +136,10 @@ void addInfothek(std::vector<Area>& v, bool cga) {
 void addDepot(std::vector<Area>& v, bool cga) {
     for (int i = 1; i <= 4; ++i) {
         int x = 125 + 95 * i;
-        v.push_back(field(x, 35, x + 88, 42, cga ? 1 : -1, cga ? 0 : bit(14), x, 35, " " + tenM,
-                          1, 8, cga ? 0 : 14, "player name"));
-        v.push_back(field(x, 47, x + 88, 164, cga ? 1 : -1, cga ? 0 : bit(1), x, 47,
-                          " 9999999.99", 11, 11, cga ? 0 : 1, "values"));
+        v.push_back(field(x, 35, x + 88, 42, cga ? 1 : -1, cga ? 0 : bit(14), x, 35, " " + tenM, 1,
+                          8, cga ? 0 : 14, "player name"));
+        v.push_back(field(x, 47, x + 88, 164, cga ? 1 : -1, cga ? 0 : bit(1), x, 47, " 9999999.99",
+                          11, 11, cga ? 0 : 1, "values"));
     }
 }
 
@@ -172,12 +174,12 @@ std::vector<Area> mediaAreas(const std::string& name, bool cga) {
                               "scroll rectangle"));
         }
     } else if (name == "FUNK") {
-        v.push_back(field(98, 24, 577, 175, bg, 0, 98, 24, repeat("Mg", 30), 17, 9, tc,
-                          "writing box"));
+        v.push_back(
+            field(98, 24, 577, 175, bg, 0, 98, 24, repeat("Mg", 30), 17, 9, tc, "writing box"));
     } else if (name == "WRITER") {
         if (cga) {
-            v.push_back(field(46, 5, 605, 108, 1, 0, 46, 5, repeat("Mg", 35), 13, 8, 0,
-                              "writing box"));
+            v.push_back(
+                field(46, 5, 605, 108, 1, 0, 46, 5, repeat("Mg", 35), 13, 8, 0, "writing box"));
         } else {
             v.push_back(field(0, 8, 639, 127, 15, 0, 46, 16, repeat("Mg", 35), 13, 8, 8,
                               "paper band (scrolls)"));
@@ -206,19 +208,19 @@ std::vector<Area> pictureAreas(const std::string& name, bool cga) {
                           cga ? 0 : 4, "rounds"));
         for (int i = 1; i <= 4; ++i) {
             int x = 119 * i - 12;
-            v.push_back(field(x, 121, x + 79, 128, cga ? 1 : -1, cga ? 0 : bit(0), x, 121, tenM,
-                              1, 8, 0, "entered name"));
+            v.push_back(field(x, 121, x + 79, 128, cga ? 1 : -1, cga ? 0 : bit(0), x, 121, tenM, 1,
+                              8, 0, "entered name"));
         }
         v.push_back(req(50, 66, 588, 136, -1, "entry-test question (opaque)"));
     } else if (name == "EINGTEST") {
         v.push_back(field(32, 38, 620, 160, light, 0, 32, 38, repeat("Mg", 36) + "M", 15, 8,
                           cga ? 0 : 1, "question"));
-        v.push_back(line(150, 100, "Geben Sie jetzt Ihre Antwort(en) ein !", cga ? 0 : 1,
-                         "answer prompt"));
-        v.push_back(field(112, 184, 140, 192, light, 0, 112, 185, "20", 1, 8, cga ? 0 : 8,
-                          "countdown"));
-        v.push_back(field(112, 176, 250, 191, light, 0, 112, 176, tenM, 1, 8, cga ? 0 : 1,
-                          "player name"));
+        v.push_back(
+            line(150, 100, "Geben Sie jetzt Ihre Antwort(en) ein !", cga ? 0 : 1, "answer prompt"));
+        v.push_back(
+            field(112, 184, 140, 192, light, 0, 112, 185, "20", 1, 8, cga ? 0 : 8, "countdown"));
+        v.push_back(
+            field(112, 176, 250, 191, light, 0, 112, 176, tenM, 1, 8, cga ? 0 : 1, "player name"));
         for (int x : {381, 436, 491, 546}) {
             Area a = req(x, 175, x + 35, 192, light, "answer box frame");
             a.ring = 3;
@@ -305,8 +307,14 @@ void loadShares(const std::string& path) {
     sharesFound = found == 50;
 }
 
-const std::string& boardLabel(int share) { return labels[share]; }
-const std::string& fullName(int share) { return names[share]; }
-bool shareSourceFound() { return sharesFound; }
+const std::string& boardLabel(int share) {
+    return labels[share];
+}
+const std::string& fullName(int share) {
+    return names[share];
+}
+bool shareSourceFound() {
+    return sharesFound;
+}
 
 }  // namespace kwpic

@@ -68,14 +68,18 @@ void fillPolygonWith(const std::vector<Point>& pts, Plot plot) {
     }
 }
 
-const uint8_t* glyph(uint8_t ch) { return font::glyph8x8(ch); }
+const uint8_t* glyph(uint8_t ch) {
+    return font::glyph8x8(ch);
+}
 
 }  // namespace
 
 const int brightMap[16] = {0, 3, 6, 8, 5, 7, 6, 11, 5, 9, 12, 14, 10, 11, 14, 16};
 const int darkMap[16] = {16, 13, 10, 8, 11, 9, 10, 5, 11, 7, 4, 2, 6, 5, 2, 0};
 
-void setCgaMap(const int* levels) { cgaMap = levels; }
+void setCgaMap(const int* levels) {
+    cgaMap = levels;
+}
 
 static int levelOf(int c) {
     if (c == Bit0) {
@@ -133,9 +137,13 @@ void frame(int x1, int y1, int x2, int y2, int colour) {
     graph::rectangle(x1, y1, x2, y2);
 }
 
-void hline(int x1, int x2, int y, int colour) { box(std::min(x1, x2), y, std::max(x1, x2), y, colour); }
+void hline(int x1, int x2, int y, int colour) {
+    box(std::min(x1, x2), y, std::max(x1, x2), y, colour);
+}
 
-void vline(int x, int y1, int y2, int colour) { box(x, std::min(y1, y2), x, std::max(y1, y2), colour); }
+void vline(int x, int y1, int y2, int colour) {
+    box(x, std::min(y1, y2), x, std::max(y1, y2), colour);
+}
 
 void line(int x1, int y1, int x2, int y2, int colour) {
     graph::setColor(solid(colour));
@@ -154,7 +162,9 @@ void thickLine(int x1, int y1, int x2, int y2, int w, int colour) {
     }
 }
 
-bool ditherOn(int x, int y, int level) { return bayer[y & 3][x & 3] < level; }
+bool ditherOn(int x, int y, int level) {
+    return bayer[y & 3][x & 3] < level;
+}
 
 void dither(int x1, int y1, int x2, int y2, int a, int b, int level) {
     for (int y = y1; y <= y2; ++y) {
@@ -313,7 +323,9 @@ int bigText(int x, int y, const std::string& utf8, int sx, int sy, int colour) {
     return x;
 }
 
-int bigTextWidth(const std::string& utf8, int sx) { return 8 * sx * int(cp(utf8).size()); }
+int bigTextWidth(const std::string& utf8, int sx) {
+    return 8 * sx * int(cp(utf8).size());
+}
 
 void bigTextShadow(int x, int y, const std::string& utf8, int sx, int sy, int colour, int shadow,
                    int dx, int dy, int outline) {

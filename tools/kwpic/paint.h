@@ -8,8 +8,22 @@ namespace paint {
 
 // The sixteen colours of the EGA/VGA default palette.
 enum Colour : int {
-    Black = 0, Blue, Green, Cyan, Red, Magenta, Brown, LightGrey,
-    DarkGrey, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White
+    Black = 0,
+    Blue,
+    Green,
+    Cyan,
+    Red,
+    Magenta,
+    Brown,
+    LightGrey,
+    DarkGrey,
+    LightBlue,
+    LightGreen,
+    LightCyan,
+    LightRed,
+    LightMagenta,
+    Yellow,
+    White
 };
 
 // CGA bits under the palette switched by the game: clear bits show white, set bits black.

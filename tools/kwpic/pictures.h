@@ -11,10 +11,10 @@ namespace kwpic {
 enum class CgaLook { Default, Switched, Both };
 
 struct PictureDef {
-    const char* name;     // upper-case base name, e.g. "STOCK"
-    const char* egaExt;   // "EGA" or "PIC"
-    void (*drawEga)();    // draws on the active page in the 16-colour layout
-    void (*drawCga)();    // draws on the active page in the two-colour layout
+    const char* name;    // upper-case base name, e.g. "STOCK"
+    const char* egaExt;  // "EGA" or "PIC"
+    void (*drawEga)();   // draws on the active page in the 16-colour layout
+    void (*drawCga)();   // draws on the active page in the two-colour layout
     CgaLook look;
 };
 
@@ -24,15 +24,15 @@ const PictureDef* findPicture(const std::string& name);  // case-insensitive; nu
 
 // A place where the game draws on a picture or requires a background colour.
 struct Area {
-    int x1, y1, x2, y2;    // inclusive pixels
-    int bg;                // every pixel must have this colour (-1: no requirement)
-    unsigned avoidMask;    // colours (bits 0-15) that must not occur there (contrast with text)
-    int ring;              // >0: only a frame of this width is required (answer boxes)
-    int textX, textY;      // where the sample text starts
-    std::string sample;    // sample text (CP437), drawn `lines` times
-    int lines, pitch;      // sample lines and their distance
-    int colour;            // the game's text colour there
-    std::string what;      // short description
+    int x1, y1, x2, y2;  // inclusive pixels
+    int bg;              // every pixel must have this colour (-1: no requirement)
+    unsigned avoidMask;  // colours (bits 0-15) that must not occur there (contrast with text)
+    int ring;            // >0: only a frame of this width is required (answer boxes)
+    int textX, textY;    // where the sample text starts
+    std::string sample;  // sample text (CP437), drawn `lines` times
+    int lines, pitch;    // sample lines and their distance
+    int colour;          // the game's text colour there
+    std::string what;    // short description
 };
 
 // The drawing areas of a picture in a layout (cga true: the two-colour layout).

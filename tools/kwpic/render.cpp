@@ -1,4 +1,6 @@
 // kwpic render, sheet and overlay: the picture sources drawn, encoded and shown for review.
+#include "tools/kwpic/render.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,7 +13,6 @@
 #include "tools/kwpic/commands.h"
 #include "tools/kwpic/paint.h"
 #include "tools/kwpic/pictures.h"
-#include "tools/kwpic/render.h"
 
 namespace kwpic {
 
@@ -243,7 +244,8 @@ int cmdSheet(const Args& args) {
         canvasText(c, 8, y, fileName(p, false), 0xffff55);
         blit(c, 8, y + 12, ega, egaRgb, 1);
         bool switched = p.look == CgaLook::Switched;
-        std::string label = fileName(p, true) + (switched ? " (palette in a game)" : " (default palette)");
+        std::string label =
+            fileName(p, true) + (switched ? " (palette in a game)" : " (default palette)");
         canvasText(c, 8 + tileW, y, label, 0xffff55);
         blit(c, 8 + tileW, y + 12, cga, switched ? cgaSwitched : cgaDefault, 1);
         if (p.look == CgaLook::Both) {

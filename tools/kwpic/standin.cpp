@@ -13,11 +13,11 @@ namespace kwpic {
 namespace {
 
 // Names as the disks carry them; .EGA pictures are the pre-game ones, .PIC the game screens.
-const char* const kEgaNames[] = {"LOGO2", "LOGO3", "TITLE", "MENU", "PLAYDATA", "EINGTEST",
-                                 "TESTAUSW", "REAKT"};
-const char* const kPicNames[] = {"STOCK", "INFOTHEK", "DEPOT", "KURS1", "KURS2", "GEIER",
-                                 "ENDETIME", "ENDEMILL", "VERKAUF", "INFO", "NOTIZ", "ZEITUNG",
-                                 "ZEIT2", "TELEX", "FUNK", "WRITER"};
+const char* const kEgaNames[] = {"LOGO2",    "LOGO3",    "TITLE",    "MENU",
+                                 "PLAYDATA", "EINGTEST", "TESTAUSW", "REAKT"};
+const char* const kPicNames[] = {"STOCK",    "INFOTHEK", "DEPOT",   "KURS1", "KURS2", "GEIER",
+                                 "ENDETIME", "ENDEMILL", "VERKAUF", "INFO",  "NOTIZ", "ZEITUNG",
+                                 "ZEIT2",    "TELEX",    "FUNK",    "WRITER"};
 
 void drawStandin(const std::string& name, bool ega) {
     graph::clearDevice();
@@ -32,7 +32,8 @@ void drawStandin(const std::string& name, bool ega) {
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 

@@ -136,11 +136,17 @@ void poll() {
     }
 }
 
-void delay(uint32_t ms) { st.now += ms; }
+void delay(uint32_t ms) {
+    st.now += ms;
+}
 
-uint32_t millis() { return st.now; }
+uint32_t millis() {
+    return st.now;
+}
 
-int64_t startTime() { return kStartTime; }
+int64_t startTime() {
+    return kStartTime;
+}
 
 void logSoundEnd() {
     if (st.soundLog != nullptr && st.soundHz != 0) {

@@ -63,7 +63,9 @@ bool openAudio(bool mute) {
     return true;
 }
 
-void setTone(uint32_t hz) { toneHz.store(hz, std::memory_order_relaxed); }
+void setTone(uint32_t hz) {
+    toneHz.store(hz, std::memory_order_relaxed);
+}
 
 void closeAudio() {
     if (device != 0) {

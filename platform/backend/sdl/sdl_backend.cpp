@@ -40,7 +40,9 @@ struct Window {
 
 Window w;
 
-bool blinkPhase() { return (SDL_GetTicks() / kBlinkMs) % 2 == 0; }
+bool blinkPhase() {
+    return (SDL_GetTicks() / kBlinkMs) % 2 == 0;
+}
 
 void present() {
     bool blink = graph::graphicsActive() ? true : blinkPhase();
@@ -175,7 +177,9 @@ void pump(uint32_t ms) {
     }
 }
 
-uint32_t millis() { return SDL_GetTicks() - w.startTicks; }
+uint32_t millis() {
+    return SDL_GetTicks() - w.startTicks;
+}
 
 void waitForKey() {
     while (keyboard::bufferEmpty()) {
@@ -204,9 +208,13 @@ void delay(uint32_t ms) {
     }
 }
 
-int64_t startTime() { return w.startLocal; }
+int64_t startTime() {
+    return w.startLocal;
+}
 
-void sound(uint32_t hz) { setTone(hz); }
+void sound(uint32_t hz) {
+    setTone(hz);
+}
 
 void shutdown() {
     closeAudio();
@@ -286,6 +294,8 @@ bool start(const host::Options& o, std::string& error) {
 
 }  // namespace
 
-void registerBackend() { host::setWindowBackend(&kBackend, start); }
+void registerBackend() {
+    host::setWindowBackend(&kBackend, start);
+}
 
 }  // namespace sdlbackend
