@@ -1,4 +1,9 @@
-// kurswirbel: the player's launcher (not yet built).
+// kurswirbel: the player's launcher. It comes with the installer; until then it says where to go.
+#include <cstdio>
+
 int main() {
-    return 0;
+    std::fputs("kurswirbel: the launcher comes with the installer; start the game with "
+               "scripts/play.sh\n",
+               stderr);
+    return 1;
 }
