@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+
+#include <unistd.h>
 
 #include "tests/support/scenario.h"
 
@@ -123,6 +126,29 @@ TEST(Startup, PromptRepeatsUntilTheDiskIsIn) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(
         scenario::grepLines(r.textlog, "HERC/CGA Diskette in Laufwerk A: einlegen   ║").size(), 2u);
+}
+
+TEST(Startup, CtrlF1AtADiskPromptDoesNotSilenceTheNextPrompt) {
+    // The prompts read plain characters: Ctrl+F1 there is just another key, so the second
+    // prompt still beeps (3600 Hz, 40 ms).
+    std::string empty = scenario::makeDriveDir(false);
+    std::string sounds = empty + "/../sounds-" + std::to_string(::getpid()) + ".txt";
+    scenario::Result r = scenario::run(
+        "RUN",
+        {"--soundlog", sounds, "--drive", "A=" + empty + "," + distDisk("disk1"), "--cwd", "A:\\",
+         "D5", "AB", "CGA"},
+        "Ctrl+F1 Enter disk:A Enter wait:100 Esc");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(sounds);
+    std::string line;
+    int promptBeeps = 0;
+    while (std::getline(in, line)) {
+        unsigned start = 0, hz = 0, ms = 0;
+        if (std::sscanf(line.c_str(), "%u %u %u", &start, &hz, &ms) == 3 && hz == 3600 && ms == 40) {
+            ++promptBeeps;
+        }
+    }
+    EXPECT_EQ(promptBeeps, 2);
 }
 
 TEST(Startup, SingleDiskStartsPromptOnlyWhereTheyShould) {
