@@ -535,6 +535,25 @@ TEST_F(FieldEditor, TranslateKeyTable) {
     }
 }
 
+TEST_F(FieldEditor, HomeEndPagesCtrlNAndCtrlYDoNothing) {
+    tui::FieldDescriptor f[1] = {field(2, 4, 10, tui::FieldText, "abc")};
+    then([&] { push({kRight}); });
+    then([&] {
+        EXPECT_EQ(textcon::whereX(), 3);
+        push({{0, 71}, {0, 79}, {0, 73}, {0, 81}, {14, 49}, {25, 21}});
+    });
+    // The six keys are all read before the editor waits again.
+    then([&] {
+        EXPECT_EQ(textcon::whereX(), 3);
+        EXPECT_EQ(fieldCells(f[0], 3), "abc");
+        EXPECT_EQ(fieldBeeps(), 0);
+        push({kEsc});
+    });
+    Outcome out = edit(f, 1);
+    EXPECT_FALSE(out.accepted);
+    EXPECT_EQ(f[0].text, "abc");
+}
+
 TEST_F(FieldEditor, FieldBeepIsShort) {
     tui::fieldBeep();
     ASSERT_EQ(rig.tones.size(), 1u);
