@@ -121,17 +121,26 @@ std::string formatInt(int64_t n, int width) {
     return padLeft(std::to_string(n), width);
 }
 
-double parseNumber(const std::string& text, int& errorPos) {
+// Both parsers begin alike: leading blanks are skipped, then an optional sign. Returns the
+// position after them.
+static int skipBlanksAndSign(const std::string& text, bool& negative) {
     const int length = static_cast<int>(text.size());
     int i = 0;
     while (i < length && text[i] == ' ') {
         ++i;
     }
-    bool negative = false;
+    negative = false;
     if (i < length && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
+    return i;
+}
+
+double parseNumber(const std::string& text, int& errorPos) {
+    const int length = static_cast<int>(text.size());
+    bool negative = false;
+    int i = skipBlanksAndSign(text, negative);
     const int mantissaStart = i;
     std::string whole, fraction;
     while (i < length && isDigit(text[i])) {
@@ -203,15 +212,8 @@ double parseNumber(const std::string& text, int& errorPos) {
 
 int16_t parseInt(const std::string& text, int& errorPos) {
     const int length = static_cast<int>(text.size());
-    int i = 0;
-    while (i < length && text[i] == ' ') {
-        ++i;
-    }
     bool negative = false;
-    if (i < length && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    int i = skipBlanksAndSign(text, negative);
     if (i >= length || !isDigit(text[i])) {
         errorPos = i + 1;
         return 0;

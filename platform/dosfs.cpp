@@ -668,19 +668,27 @@ int read(File& file, void* buffer, uint32_t size, uint32_t* done) {
     return total < size ? ioReadError : ioOk;
 }
 
-int write(File& file, const void* buffer, uint32_t size, uint32_t* done) {
-    if (done != nullptr) {
-        *done = 0;
-    }
+// What every change to an open file checks first: open, opened for writing, drive not
+// write-protected. Returns the drive index in `drive`.
+static int checkWritable(const File& file, int& drive) {
     if (file.handle < 0) {
         return ioFileNotOpen;
     }
     if (file.mode == ReadOnly) {
         return ioAccessDenied;
     }
-    int d = fileDrive(file);
-    if (writeProtected(d)) {
-        return ioWriteProtected;
+    drive = fileDrive(file);
+    return writeProtected(drive) ? ioWriteProtected : ioOk;
+}
+
+int write(File& file, const void* buffer, uint32_t size, uint32_t* done) {
+    if (done != nullptr) {
+        *done = 0;
+    }
+    int d = -1;
+    int check = checkWritable(file, d);
+    if (check != ioOk) {
+        return check;
     }
     struct stat sb {};
     if (::fstat(file.handle, &sb) != 0) {
@@ -763,15 +771,10 @@ int size(File& file, uint32_t& sz) {
 }
 
 int truncate(File& file) {
-    if (file.handle < 0) {
-        return ioFileNotOpen;
-    }
-    if (file.mode == ReadOnly) {
-        return ioAccessDenied;
-    }
-    int d = fileDrive(file);
-    if (writeProtected(d)) {
-        return ioWriteProtected;
+    int d = -1;
+    int check = checkWritable(file, d);
+    if (check != ioOk) {
+        return check;
     }
     struct stat sb {};
     off_t pos = ::lseek(file.handle, 0, SEEK_CUR);

@@ -16,20 +16,7 @@
 
 namespace {
 
-using keyrig::cells;
-using keyrig::push;
-using keyrig::rig;
-using keyrig::then;
-
-keyboard::Key ch(char c) {
-    return keyboard::Key{static_cast<uint8_t>(c), 0x1E};
-}
-const keyboard::Key kEnter{13, 28};
-const keyboard::Key kEsc{27, 1};
-const keyboard::Key kUp{0, 72};
-const keyboard::Key kDown{0, 80};
-const keyboard::Key kLeft{0, 75};
-const keyboard::Key kBackspace{8, 14};
+using namespace keyrig;
 
 uint8_t attrAt(int x, int y) {
     return textcon::getCell(x, y).attr;
@@ -41,10 +28,6 @@ int fieldBeeps() {
     }));
 }
 
-const keyboard::Key kRight{0, 77};
-const keyboard::Key kIns{0, 82};
-const keyboard::Key kDel{0, 83};
-const keyboard::Key kF7{0, 0x41};
 keyboard::Key fkey(int n) {
     return keyboard::Key{0, static_cast<uint8_t>(0x3A + n)};
 }

@@ -22,10 +22,7 @@
 
 namespace {
 
-using keyrig::bells;
-using keyrig::push;
-using keyrig::rig;
-using keyrig::then;
+using namespace keyrig;
 
 std::string rowText(int row) {
     return keyrig::cells(1, 80, row);
@@ -35,10 +32,6 @@ keyboard::Key digit(char c) {
     return keyboard::Key{static_cast<uint8_t>(c),
                          static_cast<uint8_t>(c == '0' ? 11 : c - '1' + 2)};
 }
-const keyboard::Key kEsc{27, 1};
-const keyboard::Key kDel{0, 83};
-const keyboard::Key kPgUp{0, 73};
-const keyboard::Key kPgDn{0, 81};
 const keyboard::Key kP{'p', 25};
 
 std::string cells(int x1, int x2, int row) {

@@ -17,24 +17,7 @@
 
 namespace {
 
-using keyrig::bells;
-using keyrig::cells;
-using keyrig::push;
-using keyrig::rig;
-using keyrig::then;
-
-keyboard::Key ch(char c) {
-    return keyboard::Key{static_cast<uint8_t>(c), 0x1E};
-}
-const keyboard::Key kEnter{13, 28};
-const keyboard::Key kEsc{27, 1};
-const keyboard::Key kUp{0, 72};
-const keyboard::Key kDown{0, 80};
-const keyboard::Key kPgUp{0, 73};
-const keyboard::Key kPgDn{0, 81};
-const keyboard::Key kF1{0, 59};
-const keyboard::Key kLeft{0, 75};
-const keyboard::Key kBackspace{8, 14};
+using namespace keyrig;
 
 void pushRepeated(keyboard::Key key, int n) {
     for (int i = 0; i < n; ++i) {

@@ -27,6 +27,24 @@ struct Rig {
 extern Rig rig;
 extern const backend::Backend kRigBackend;
 
+// Keys the text-screen tests press.
+inline keyboard::Key ch(char c) {
+    return keyboard::Key{static_cast<uint8_t>(c), 0x1E};
+}
+constexpr keyboard::Key kEnter{13, 28};
+constexpr keyboard::Key kEsc{27, 1};
+constexpr keyboard::Key kBackspace{8, 14};
+constexpr keyboard::Key kUp{0, 72};
+constexpr keyboard::Key kDown{0, 80};
+constexpr keyboard::Key kLeft{0, 75};
+constexpr keyboard::Key kRight{0, 77};
+constexpr keyboard::Key kPgUp{0, 73};
+constexpr keyboard::Key kPgDn{0, 81};
+constexpr keyboard::Key kIns{0, 82};
+constexpr keyboard::Key kDel{0, 83};
+constexpr keyboard::Key kF1{0, 59};
+constexpr keyboard::Key kF7{0, 65};
+
 // Fresh rig, selected as the backend, keyboard emptied.
 void start();
 void push(std::initializer_list<keyboard::Key> keys);
