@@ -1,9 +1,23 @@
 // News and information: the news messages, the glossary info screen, the information pages.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "gamedata/gamestate.h"
+
 namespace news {
+
+// Clears the used marks of all 131 messages (every game start, and pickNews after 131 misses).
+void clearUsedNews();
+// Draws a message not drawn before from MELDUNG.DAT, shows it on its medium (the EGA/VGA
+// layout on `page`) and keeps it in gameState.currentNews. Returns tradingAllowed (false only
+// for message 97); sets catastrophe for the market crash (message 98, one chance in ten).
+bool pickNews(uint8_t page, bool& catastrophe);
+
+// The info screen of the current news item's glossary topics (F1 during a turn); returns on
+// Esc with the screen as it was.
+void showInfoScreen(GraphicsVariant variant);
 
 // The twenty topics of the information pages (UTF-8), page file n+1 at index n. The content
 // compiler checks that each page source starts with its title.
