@@ -8,6 +8,7 @@ namespace {
 
 uint64_t state = 0x9E3779B97F4A7C15ull;
 bool seedFixed = false;
+const TestSource* testSource = nullptr;
 
 // Spreads a 32-bit seed over the whole state, so that neighbouring seeds give unrelated
 // sequences and seed 0 is as good as any (xorshift must not start at 0).
@@ -55,7 +56,14 @@ void fixSeed(uint32_t seed) {
     seedFixed = true;
 }
 
+void setTestSource(const TestSource* source) {
+    testSource = source;
+}
+
 uint32_t random(uint32_t range) {
+    if (testSource != nullptr) {
+        return testSource->randomInt(range);
+    }
     if (range == 0) {
         return 0;
     }
@@ -69,6 +77,9 @@ uint32_t random(uint32_t range) {
 }
 
 double randomReal() {
+    if (testSource != nullptr) {
+        return testSource->randomReal();
+    }
     return static_cast<double>(next64() >> 11) * (1.0 / 9007199254740992.0);
 }
 

@@ -11,4 +11,12 @@ void fixSeed(uint32_t seed);      // --seed: every later randomize() keeps this 
 uint32_t random(uint32_t range);  // 0 .. range-1 (0 for range 0)
 double randomReal();              // [0, 1)
 
+// Tests: every later draw comes from these functions instead (both or neither); nullptr
+// restores the generator. A test can script results and record the ranges asked for.
+struct TestSource {
+    uint32_t (*randomInt)(uint32_t range);
+    double (*randomReal)();
+};
+void setTestSource(const TestSource* source);
+
 }  // namespace pcrandom
