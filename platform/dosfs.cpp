@@ -798,7 +798,7 @@ int close(File& file) {
     return ioOk;
 }
 
-int readAll(const std::string& path, std::vector<uint8_t>& bytes) {
+int readAll(const std::string& path, std::vector<uint8_t>& bytes, uint32_t limit) {
     bytes.clear();
     File f;
     int err = open(f, path, ReadOnly);
@@ -808,8 +808,11 @@ int readAll(const std::string& path, std::vector<uint8_t>& bytes) {
     uint32_t sz = 0;
     err = size(f, sz);
     if (err == ioOk) {
-        bytes.resize(sz);
-        err = read(f, bytes.data(), sz);
+        bytes.resize(std::min(sz, limit));
+        uint32_t done = 0;
+        err = read(f, bytes.data(), static_cast<uint32_t>(bytes.size()), &done);
+        // A file that shrank meanwhile gives what it still holds.
+        bytes.resize(done);
     }
     close(f);
     return err;

@@ -71,8 +71,13 @@ int size(File& file, uint32_t& size);
 int truncate(File& file);  // cuts the file at the current position
 int close(File& file);
 
-// Whole-file helpers for the common "look up size, read in one block" pattern.
-int readAll(const std::string& path, std::vector<uint8_t>& bytes);
+// The largest block one read of the program takes (a 16-bit byte count).
+constexpr uint32_t maxBlock = 0xFFFF;
+
+// Whole-file helpers for the common "look up size, read in one block" pattern. readAll reads
+// at most `limit` bytes from the start of the file; memory follows what is read, never the
+// size a directory entry claims.
+int readAll(const std::string& path, std::vector<uint8_t>& bytes, uint32_t limit = maxBlock);
 int writeAll(const std::string& path, const std::vector<uint8_t>& bytes);
 
 int fileSize(const std::string& path, uint32_t& size);  // from the directory entry

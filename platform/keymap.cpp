@@ -58,14 +58,16 @@ bool functionNumber(const char* s, int& n) {
     if (s[0] != 'F') {
         return false;
     }
+    // At most two digits: F1..F10; anything longer is no key (and cannot overflow n).
     n = 0;
+    int digits = 0;
     for (const char* p = s + 1; *p != 0; ++p) {
-        if (*p < '0' || *p > '9') {
+        if (*p < '0' || *p > '9' || ++digits > 2) {
             return false;
         }
         n = n * 10 + (*p - '0');
     }
-    return n >= 1 && n <= 10;
+    return digits > 0 && n >= 1 && n <= 10;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // DOS drives on host folders: path rules, the drive jail, 8.3 names, searches, IO results, faults.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -507,3 +508,34 @@ TEST(DosfsErrno, HostErrorsBecomeIoResults) {
         EXPECT_EQ(dosfs::ioResultFromErrno(k.err, k.pathPart), k.io) << k.err;
     }
 }
+
+namespace {
+
+// A whole-file read takes at most one block, however large the file says it is: a huge file
+// costs no memory, a large one gives its first block.
+TEST(DosFiles, ReadAllTakesAtMostOneBlock) {
+    TempDrive c;
+    std::string big(100000, 'x');
+    big[0] = 'A';
+    big[dosfs::maxBlock - 1] = 'Z';
+    c.writeFile("BIG.DAT", big);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(dosfs::readAll("C:BIG.DAT", bytes), dosfs::ioOk);
+    ASSERT_EQ(bytes.size(), dosfs::maxBlock);
+    EXPECT_EQ(bytes.front(), 'A');
+    EXPECT_EQ(bytes.back(), 'Z');
+
+    // A sparse file of 5 GiB: read in the same block, allocated by what is read.
+    int fd = ::open(c.host("HUGE.DAT").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 5LL << 30), 0);
+    ::close(fd);
+    ASSERT_EQ(dosfs::readAll("C:HUGE.DAT", bytes), dosfs::ioOk);
+    EXPECT_EQ(bytes.size(), dosfs::maxBlock);
+    EXPECT_LE(bytes.capacity(), 2 * static_cast<size_t>(dosfs::maxBlock));
+
+    ASSERT_EQ(dosfs::readAll("C:BIG.DAT", bytes, 10), dosfs::ioOk);
+    EXPECT_EQ(bytes.size(), 10u);
+}
+
+}  // namespace

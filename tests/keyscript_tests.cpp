@@ -45,6 +45,11 @@ TEST(KeyScript, KeyNamesGiveTheirCodes) {
     keyboard::Key k{};
     EXPECT_FALSE(keymap::keyForName("F11", k));
     EXPECT_FALSE(keymap::keyForName("Shift+A", k));
+    // Long numbers are no function key, however they would wrap.
+    for (const char* name :
+         {"F4294967297", "Shift+F99999999999", "Ctrl+F010", "Alt+F4294967306", "F0", "F"}) {
+        EXPECT_FALSE(keymap::keyForName(name, k)) << name;
+    }
 }
 
 TEST(KeyScript, WaitsShotsDisksAndComments) {
@@ -71,6 +76,7 @@ TEST(KeyScript, BadTokensNameTheirLine) {
     };
     const Case cases[] = {
         {"Esc\nEnterr", "line 2: unknown key 'Enterr'"},
+        {"Esc\n\nF4294967297", "line 3: unknown key 'F4294967297'"},
         {"wait:12a", "line 1: bad wait 'wait:12a'"},
         {"\"open text", "line 1: text without its closing quote"},
         {"shot:../x", "line 1: bad shot name 'shot:../x'"},
