@@ -359,6 +359,17 @@ TEST(KwdataRefuses, BadGlossary) {
                   {18, "3 topics, expected exactly 47"}});
 }
 
+// Topics past the 47th have no name to compare with: refused, never read past the name table.
+TEST(KwdataRefuses, GlossaryTopicsAfterThe47th) {
+    kwdata::Report report;
+    kwdata::parseGlossary("glossary_extra.txt", readFile(kData + "/glossary_extra.txt"), report);
+    expectErrors(report, "glossary_extra.txt",
+                 {{96, "topic \"48\" after the 47th"},
+                  {98, "topic \"49\" after the 47th"},
+                  {99, "49 topics, expected exactly 47"}});
+    EXPECT_EQ(report.errors.size(), 3u);
+}
+
 TEST(KwdataRefuses, BadPage) {
     kwdata::Report report;
     kwdata::parsePage("page_bad.txt", readFile(kData + "/page_bad.txt"), report);

@@ -107,7 +107,11 @@ std::vector<GlossarySource> parseGlossary(const std::string& file, const std::st
             std::vector<std::string> w = words(line.text.substr(1));
             std::string number = w.empty() ? "" : w[0];
             std::string name = trim(trim(line.text.substr(1)).substr(number.size()));
-            if (number.size() != 2 || parseWhole(number, 2) != expected) {
+            // A topic past the last has no name in the table and no place on the info screen.
+            if (expected > kTopicCount) {
+                addError(report, file, line.number,
+                         "topic \"" + number + "\" after the 47th: the info screen has 47 topics");
+            } else if (number.size() != 2 || parseWhole(number, 2) != expected) {
                 addError(report, file, line.number,
                          "topic \"" + number + "\", expected " + (expected < 10 ? "0" : "") +
                              std::to_string(expected));
