@@ -19,7 +19,8 @@ namespace sdlbackend {
 
 namespace {
 
-constexpr uint32_t kBlinkMs = 267;  // text-mode blink: about 1.9 Hz as on a colour card
+constexpr uint32_t kBlinkMs = 267;     // text-mode blink: about 1.9 Hz as on a colour card
+constexpr uint32_t kTimerTickMs = 55;  // the PC's timer tick
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -191,8 +192,10 @@ void waitForKey() {
 
 void poll() {
     present();
-    // A polling loop must not spin the host: each poll may rest a millisecond.
-    pump(1);
+    // A polling loop must not spin the host: each poll rests until the next tick of the PC's
+    // timer (18.2 a second) or the next host event, whichever comes first.
+    uint32_t left = kTimerTickMs - millis() % kTimerTickMs;
+    pump(left);
 }
 
 void delay(uint32_t ms) {
