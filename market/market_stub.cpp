@@ -1,10 +1,8 @@
-// Stand-ins for the round loop and the market until they exist.
+// Stand-ins for the market until it exists.
 #include "market/market.h"
 
 namespace market {
 
-void startGame(GraphicsVariant) {}
-void runRounds(GraphicsVariant) {}
 void applyNews(int) {}
 void marketDrift() {}
 void showCapitalCuts() {}

@@ -29,6 +29,7 @@ Options current;
 bool textAfterExit = false;
 bool exiting = false;
 int exitCode = 0;
+void (*closeHandler)() = nullptr;
 const backend::Backend* windowBackend = nullptr;
 bool (*windowStart)(const Options&, std::string&) = nullptr;
 
@@ -184,7 +185,7 @@ std::string helpText(const std::string& program) {
            "Platform options (taken away before the program sees its parameters):\n"
            "  --headless          no window: virtual clock, keys from --keys, screenshots\n"
            "  --keys FILE         key script: \"text\", key names (Esc Enter F1 Up PgDn Ctrl+F1\n"
-           "                      Alt+X Pad7 ...), wait:MS, shot:NAME, disk:X, # comments\n"
+           "                      Alt+X Pad7 ...), wait:MS, shot:NAME, disk:X, close, # comments\n"
            "  --shots DIR         where shot:NAME writes NAME.png (and NAME.txt in text mode)\n"
            "  --drive X=DIR[,DIR2...]  map drive X to host folders (several: disks, Ctrl+F4)\n"
            "  --cwd X:\\PATH       current drive and directory at start\n"
@@ -308,6 +309,20 @@ void exitProgram(int code) {
     textlog::close();
     std::fflush(stdout);
     std::exit(code);
+}
+
+void setCloseHandler(void (*handler)()) {
+    closeHandler = handler;
+}
+
+void closeRequested() {
+    // Taken away first: a second close while the handler runs just ends the program.
+    void (*handler)() = closeHandler;
+    closeHandler = nullptr;
+    if (handler != nullptr && !exiting) {
+        handler();
+    }
+    exitProgram(0);
 }
 
 void diagnostic(const std::string& line) {

@@ -48,6 +48,13 @@ const Options& options();
 // Ends the program from anywhere: shuts the backend down and exits with `code`.
 [[noreturn]] void exitProgram(int code);
 
+// What closing the window does besides ending the program: the round loop installs a handler
+// that saves the running game for the length of a game (nullptr removes it).
+void setCloseHandler(void (*handler)());
+// The user closed the window (or a key script's `close`): runs the close handler once, then
+// ends the program with exit code 0.
+[[noreturn]] void closeRequested();
+
 // Console text that a DOS user would still see after the program ended (parameter error, exit
 // handler message): also written to the host's standard output, in UTF-8.
 void afterExitText(const std::string& cp437Line);

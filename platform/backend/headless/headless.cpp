@@ -74,8 +74,8 @@ std::string placeText() {
     host::exitProgram(3);
 }
 
-// Takes the tokens in front of the next key (waits, shots, disks). Returns true when a key token
-// is next.
+// Takes the tokens in front of the next key (waits, shots, disks, a close). Returns true when a key
+// token is next.
 bool takeControlTokens() {
     while (st.next < st.tokens.size()) {
         const keyscript::Token& t = st.tokens[st.next];
@@ -95,6 +95,13 @@ bool takeControlTokens() {
             case keyscript::TokenKind::Disk:
                 dosfs::nextDisk(t.drive);
                 break;
+            case keyscript::TokenKind::Close:
+                // The window is closed once the waits before it have passed.
+                if (st.readyAt > st.now) {
+                    return false;
+                }
+                ++st.next;
+                host::closeRequested();
         }
         ++st.next;
     }

@@ -39,6 +39,8 @@ bool parseWord(const std::string& word, int line, std::vector<Token>& tokens, st
                std::isalpha(static_cast<unsigned char>(word[5]))) {
         t.kind = TokenKind::Disk;
         t.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(word[5])));
+    } else if (word == "close") {
+        t.kind = TokenKind::Close;
     } else {
         t.kind = TokenKind::Key;
         if (!keymap::keyForName(word, t.key)) {

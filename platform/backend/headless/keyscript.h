@@ -8,7 +8,7 @@
 
 namespace keyscript {
 
-enum class TokenKind { Key, Wait, Shot, Disk };
+enum class TokenKind { Key, Wait, Shot, Disk, Close };
 
 struct Token {
     TokenKind kind;
@@ -19,7 +19,8 @@ struct Token {
     int line = 0;
 };
 
-// Parses a script: "text" types characters, key names, wait:MS, shot:NAME, disk:X, # comments.
+// Parses a script: "text" types characters, key names, wait:MS, shot:NAME, disk:X, close (the
+// user closes the window), # comments.
 // Text is UTF-8 and typed as CP437. False with "line N: ..." in `error` for a bad token.
 bool parse(const std::string& script, std::vector<Token>& tokens, std::string& error);
 

@@ -152,7 +152,7 @@ void handleText(const char* utf8) {
 void handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            host::exitProgram(0);
+            host::closeRequested();
         case SDL_WINDOWEVENT:
             w.forcePresent = true;
             break;

@@ -1,0 +1,255 @@
+// The game start, the round loop with its turns and turn keys, and the three ends of a game.
+#include "market/rounds.h"
+
+#include <algorithm>
+#include <string>
+
+#include "gamedata/gamedata.h"
+#include "market/market.h"
+#include "media/media.h"
+#include "news/news.h"
+#include "platform/clock.h"
+#include "platform/dosfs.h"
+#include "platform/graph.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/random.h"
+#include "shell/shell.h"
+#include "trading/trading.h"
+
+namespace market {
+
+namespace {
+
+const char* const kQuitQuestion = "Wollen Sie das Spiel wirklich beenden? (J/N)";
+const char* const kPleaseWait = "bitte warten...";
+const char* const kBuildingBoard = "Kurstafel wird aufgebaut";
+
+// The waits of the ends, in milliseconds.
+constexpr uint32_t kCrashShowsNewsMs = 2500;
+constexpr uint32_t kCrashPictureMs = 20000;
+constexpr uint32_t kEndPictureMs = 6000;
+
+// The nameplate of the player whose turn it is, under the news item.
+constexpr int kNameX = 6;
+constexpr int kNameY = 191;
+
+struct RoundsLayout {
+    bool pages;      // EGA/VGA: pictures go to the other page, which is then shown
+    int textColour;  // of the strip texts
+    const char* crashPicture;
+    const char* timeEndPicture;
+    const char* millionEndPicture;
+};
+const RoundsLayout kEgaLayout = {true, 4, "REAKT.EGA", "ENDETIME.PIC", "ENDEMILL.PIC"};
+const RoundsLayout kCgaLayout = {false, 1, "REAKT.CGA", "ENDETIME.CGA", "ENDEMILL.CGA"};
+
+const RoundsLayout& layoutOf(GraphicsVariant variant) {
+    return variant == GraphicsVariant::EgaVga ? kEgaLayout : kCgaLayout;
+}
+
+void toggleActivePage() {
+    gameState.activePage = gameState.activePage == 1 ? 0 : 1;
+}
+
+// A full-screen picture from the picture drive; EGA/VGA draws it on the other page and shows it.
+void showEndPicture(const RoundsLayout& layout, const char* name) {
+    const std::string path = gameState.pictureDrive + name;
+    if (layout.pages) {
+        toggleActivePage();
+        graph::setActivePage(gameState.activePage);
+        media::showPicture(path, false);
+        graph::setVisualPage(gameState.activePage);
+    } else {
+        media::showPicture(path, true);
+    }
+}
+
+// The system-message strip with its first line; EGA/VGA scrolls the picture down under it
+// when asked.
+void strip(const RoundsLayout& layout, bool scroll, const char* line) {
+    if (layout.pages) {
+        shell::redMessageStripScrolled(scroll);
+    } else {
+        shell::blueMessageStrip();
+    }
+    graph::setColor(layout.textColour);
+    shell::centerText(line, 15);
+}
+
+// Keys until "J" or "N" in either case; true for "J".
+bool readYes() {
+    for (;;) {
+        uint8_t ch = shell::readKeyScan().ch;
+        if (ch == 'j' || ch == 'J') {
+            return true;
+        }
+        if (ch == 'n' || ch == 'N') {
+            return false;
+        }
+    }
+}
+
+// Closing the window during a game leaves it as quitting with "J" does, so nothing is lost.
+void saveOnClose() {
+    gameState.lastPlayer = gameState.currentPlayer;
+    gamedata::saveGame();
+}
+
+enum class TurnEnd { Done, LeaveGame };
+
+// The market crash of message 98: the news takes effect, the game is saved as it stands
+// (lastPlayer unchanged) and the loop ends without an end picture or depot board.
+void crash(const RoundsLayout& layout) {
+    pcclock::delay(kCrashShowsNewsMs);
+    applyNews(gameState.currentPlayer);
+    showEndPicture(layout, layout.crashPicture);
+    host::setCloseHandler(nullptr);
+    gamedata::saveGame();
+    pcclock::delay(kCrashPictureMs);
+}
+
+// The key wait under a news item. F1 and F2 come back to it; F9, F10 and Esc end it. Returns
+// the deciding scan code.
+uint8_t waitForTurnKey(GraphicsVariant variant) {
+    for (;;) {
+        uint8_t scan = shell::readKeyScan().scan;
+        switch (scan) {
+            case keyboard::ScanF1:
+                news::showInfoScreen(variant);
+                break;
+            case keyboard::ScanF2:
+                trading::showDepotCards(variant, gameState.currentPlayer);
+                break;
+            case keyboard::ScanEsc:
+            case keyboard::ScanF9:
+            case keyboard::ScanF10:
+                return scan;
+            default:
+                break;
+        }
+    }
+}
+
+// One news item of a turn and the player's keys under it. Sets tradingVisit when the player
+// went to the trading screen, which ends the turn.
+TurnEnd newsItem(GraphicsVariant variant, const RoundsLayout& layout, bool& tradingVisit) {
+    const int player = gameState.currentPlayer;
+    if (layout.pages) {
+        toggleActivePage();
+    }
+    bool catastrophe = false;
+    gameState.tradingAllowed = news::pickNews(gameState.activePage, catastrophe);
+    if (catastrophe) {
+        crash(layout);
+        return TurnEnd::LeaveGame;
+    }
+    graph::outTextXY(kNameX, kNameY, gameState.players[player].name);
+    switch (waitForTurnKey(variant)) {
+        case keyboard::ScanEsc:
+            strip(layout, true, kQuitQuestion);
+            if (readYes()) {
+                host::setCloseHandler(nullptr);
+                gameState.lastPlayer = static_cast<uint8_t>(player);
+                gamedata::saveGame();
+                return TurnEnd::LeaveGame;
+            }
+            strip(layout, false, kPleaseWait);
+            break;
+        case keyboard::ScanF10:
+            strip(layout, true, kPleaseWait);
+            shell::centerText(kBuildingBoard, 24);
+            trading::runTradingScreen(variant, player);
+            strip(layout, true, kPleaseWait);
+            tradingVisit = true;
+            break;
+        default:  // F9
+            strip(layout, true, kPleaseWait);
+            break;
+    }
+    // The news takes effect only now, so trades were made at the prices before it.
+    applyNews(player);
+    return TurnEnd::Done;
+}
+
+// The turn of the current player: one or two news items, fewer after a trading visit.
+TurnEnd playTurn(GraphicsVariant variant, const RoundsLayout& layout) {
+    const uint32_t newsCount = 1 + pcrandom::random(2);
+    bool tradingVisit = false;
+    for (uint32_t newsDone = 0; newsDone < newsCount && !tradingVisit;) {
+        ++newsDone;
+        if (newsItem(variant, layout, tradingVisit) == TurnEnd::LeaveGame) {
+            return TurnEnd::LeaveGame;
+        }
+    }
+    return TurnEnd::Done;
+}
+
+// The normal end after the last turn of the last round, or the millionaire end; both close
+// with the depot board.
+void endOfGame(const RoundsLayout& layout) {
+    if (gameState.millionaireReached) {
+        // Nothing marks this end in the game files: they keep the last saved state.
+        showEndPicture(layout, layout.millionEndPicture);
+    } else {
+        gameState.currentRound = 101;  // the mark of a game that ended normally
+        gamedata::saveGame();
+        showEndPicture(layout, layout.timeEndPicture);
+    }
+    pcclock::delay(kEndPictureMs);
+    shell::flushKeyboard();
+    showDepotBoard();
+    shell::waitForReturnKey();
+}
+
+}  // namespace
+
+void startGame(GraphicsVariant variant) {
+    if (variant == GraphicsVariant::CgaHercules) {
+        graph::setPalette(0, 15);
+        graph::setPalette(1, 0);
+    }
+    if (gamedata::loadControl() != dosfs::ioOk) {
+        // No game files (the new game was never written): nothing to play, back to the menu.
+        return;
+    }
+    gamedata::loadPlayers();
+    gamedata::loadShares();
+    news::clearUsedNews();
+    gameState.historyCount = 1;
+    gameState.federalBondRate = 0.1;
+    updateFundPrice();
+    runRounds(variant);
+}
+
+void runRounds(GraphicsVariant variant) {
+    const RoundsLayout& layout = layoutOf(variant);
+    pcrandom::randomize();
+    gameState.millionaireReached = false;
+    gameState.currentPlayer = gameState.lastPlayer;
+    gameState.gameOver = gameState.currentPlayer == gameState.playerCount &&
+                         gameState.currentRound == gameState.roundCount;
+    host::setCloseHandler(saveOnClose);
+    while (!gameState.millionaireReached && !gameState.gameOver) {
+        advanceTurn(variant);
+        const int player = gameState.currentPlayer;
+        // A damaged control file may name a player the table does not have: no turn then.
+        const bool plays = player <= maxPlayers && gameState.players[player].outOfPlay == 0;
+        if (plays) {
+            checkNetWorth(player, true);
+        }
+        if (!gameState.millionaireReached && plays && gameState.players[player].outOfPlay == 0) {
+            if (playTurn(variant, layout) == TurnEnd::LeaveGame) {
+                return;
+            }
+        }
+        if (gameState.currentRound >= gameState.roundCount &&
+            gameState.currentPlayer >= gameState.playerCount) {
+            gameState.gameOver = true;
+        }
+    }
+    host::setCloseHandler(nullptr);
+    endOfGame(layout);
+}
+
+}  // namespace market
