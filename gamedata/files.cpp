@@ -1,5 +1,6 @@
 // The four game files: creating, loading and saving players, control values and shares.
 #include <algorithm>
+#include <vector>
 
 #include "gamedata/gamedata.h"
 #include "platform/dosfs.h"
@@ -25,14 +26,18 @@ void mustSucceed(int ioResult) {
     }
 }
 
-// Opens an existing game file for writing. A missing file is reported to the caller; a
-// write-protected disk ends the program as the first write to it would.
-int openForSave(dosfs::File& file, const char* name) {
-    int result = dosfs::open(file, pathOf(name), dosfs::WriteOnly);
-    if (result == dosfs::ioWriteProtected) {
-        shell::fatalIoError(result);
+// An existing game file takes its new first bytes; whatever it held beyond them stays. The
+// file is replaced whole, so a full disk or a killed program never leaves it half written. A
+// missing file is reported to the caller; any other failure ends the program.
+int saveOver(const char* name, const std::vector<uint8_t>& bytes) {
+    dosfs::File file;
+    int result = dosfs::open(file, pathOf(name), dosfs::ReadOnly);
+    if (result != dosfs::ioOk) {
+        return result;
     }
-    return result;
+    dosfs::close(file);
+    mustSucceed(dosfs::replaceFile(pathOf(name), bytes, true));
+    return dosfs::ioOk;
 }
 
 // The player records a game holds: playerCount, never more than the table has.
@@ -40,20 +45,18 @@ int playersInGame() {
     return std::min<int>(gameState.playerCount, maxPlayers);
 }
 
-void writePlayers(dosfs::File& file) {
-    uint8_t bytes[playerRecordSize];
+std::vector<uint8_t> playerBytes() {
+    std::vector<uint8_t> bytes(static_cast<size_t>(playersInGame()) * playerRecordSize);
     for (int i = 1; i <= playersInGame(); ++i) {
-        encodePlayer(gameState.players[i], bytes);
-        mustSucceed(dosfs::write(file, bytes, playerRecordSize));
+        encodePlayer(gameState.players[i], bytes.data() + (i - 1) * playerRecordSize);
     }
-    mustSucceed(dosfs::close(file));
+    return bytes;
 }
 
-void writeControl(dosfs::File& file) {
-    uint8_t bytes[gameControlSize];
-    encodeControl(currentControl(), bytes);
-    mustSucceed(dosfs::write(file, bytes, gameControlSize));
-    mustSucceed(dosfs::close(file));
+std::vector<uint8_t> controlBytes() {
+    std::vector<uint8_t> bytes(gameControlSize);
+    encodeControl(currentControl(), bytes.data());
+    return bytes;
 }
 
 // Reads share records until the end of the file into shares 1, 2, ... (at most 50). A record
@@ -82,17 +85,13 @@ int readShares(const char* name) {
 }  // namespace
 
 void createPlayerFile() {
-    dosfs::File file;
-    mustSucceed(dosfs::create(file, pathOf(playerFileName)));
     for (int i = 1; i <= playersInGame(); ++i) {
         gameState.players[i] = newPlayerRecord(gameState.players[i].name);
     }
-    writePlayers(file);
+    mustSucceed(dosfs::replaceFile(pathOf(playerFileName), playerBytes(), false));
 }
 
 void createControlFile() {
-    dosfs::File file;
-    mustSucceed(dosfs::create(file, pathOf(controlFileName)));
     GameControl control;
     control.playerCount = gameState.playerCount;
     control.roundCount = gameState.roundCount;
@@ -105,7 +104,7 @@ void createControlFile() {
     control.fundPrice = 50.0;
     control.indexSum = 14280.0;
     applyControl(control);
-    writeControl(file);
+    mustSucceed(dosfs::replaceFile(pathOf(controlFileName), controlBytes(), false));
 }
 
 void loadPlayers() {
@@ -146,23 +145,11 @@ int loadControl() {
 }
 
 int savePlayers() {
-    dosfs::File file;
-    int result = openForSave(file, playerFileName);
-    if (result != dosfs::ioOk) {
-        return result;
-    }
-    writePlayers(file);
-    return dosfs::ioOk;
+    return saveOver(playerFileName, playerBytes());
 }
 
 int saveControl() {
-    dosfs::File file;
-    int result = openForSave(file, controlFileName);
-    if (result != dosfs::ioOk) {
-        return result;
-    }
-    writeControl(file);
-    return dosfs::ioOk;
+    return saveOver(controlFileName, controlBytes());
 }
 
 void loadStartShares() {
@@ -170,14 +157,11 @@ void loadStartShares() {
 }
 
 void saveShares() {
-    dosfs::File file;
-    mustSucceed(dosfs::create(file, pathOf(sharesFileName)));
-    uint8_t bytes[shareRecordSize];
+    std::vector<uint8_t> bytes(static_cast<size_t>(shareCount) * shareRecordSize);
     for (int k = 1; k <= shareCount; ++k) {
-        encodeShare(gameState.shares[k], bytes);
-        mustSucceed(dosfs::write(file, bytes, shareRecordSize));
+        encodeShare(gameState.shares[k], bytes.data() + (k - 1) * shareRecordSize);
     }
-    mustSucceed(dosfs::close(file));
+    mustSucceed(dosfs::replaceFile(pathOf(sharesFileName), bytes, false));
 }
 
 void loadShares() {

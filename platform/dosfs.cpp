@@ -829,6 +829,79 @@ int writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
     return err;
 }
 
+// The scratch name of replaceFile: the same folder, the file's stem and the extension $$$.
+static std::string scratchName(const std::string& path) {
+    size_t cut = path.find_last_of("\\/:");
+    size_t start = cut == std::string::npos ? 0 : cut + 1;
+    size_t dot = path.find('.', start);
+    return path.substr(0, dot == std::string::npos ? path.size() : dot) + ".$$$";
+}
+
+// Copies what `from` holds from byte `pos` on to the end of `to`.
+static int copyTail(const std::string& from, uint32_t pos, File& to) {
+    File old;
+    int err = open(old, from, ReadOnly);
+    if (err == ioOk) {
+        err = seek(old, pos);
+    }
+    std::vector<uint8_t> block(maxBlock);
+    while (err == ioOk) {
+        uint32_t got = 0;
+        err = read(old, block.data(), maxBlock, &got);
+        if (err != ioOk || got == 0) {
+            break;
+        }
+        err = write(to, block.data(), got);
+    }
+    close(old);
+    return err;
+}
+
+int replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, bool keepTail) {
+    Resolved target;
+    int err = resolveFull(path, target);
+    if (err != ioOk) {
+        return err;
+    }
+    if (target.lastBad || target.parts.empty()) {
+        return ioPathNotFound;
+    }
+    if (target.isDir || target.special) {
+        return ioAccessDenied;
+    }
+    if (writeProtected(target.drive)) {
+        return ioWriteProtected;
+    }
+    int64_t oldSize = target.exists ? hostSize(target.host) : 0;
+    const std::string scratch = scratchName(path);
+    File file;
+    err = create(file, scratch);
+    if (err != ioOk) {
+        return err;
+    }
+    err = write(file, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    if (err == ioOk && keepTail && oldSize > static_cast<int64_t>(bytes.size())) {
+        err = copyTail(path, static_cast<uint32_t>(bytes.size()), file);
+    }
+    int closeErr = close(file);
+    if (err == ioOk) {
+        err = closeErr;
+    }
+    Resolved temp;
+    if (err == ioOk) {
+        err = resolveFull(scratch, temp);
+    }
+    if (err == ioOk && ::rename(temp.host.c_str(), target.host.c_str()) != 0) {
+        err = ioResultFromErrno(errno, false);
+    }
+    if (err != ioOk) {
+        erase(scratch);
+        return err;
+    }
+    account(target.drive, oldSize);
+    return ioOk;
+}
+
 int fileSize(const std::string& path, uint32_t& sz) {
     Resolved r;
     int err = resolveFull(path, r);

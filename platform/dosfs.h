@@ -79,6 +79,12 @@ constexpr uint32_t maxBlock = 0xFFFF;
 // size a directory entry claims.
 int readAll(const std::string& path, std::vector<uint8_t>& bytes, uint32_t limit = maxBlock);
 int writeAll(const std::string& path, const std::vector<uint8_t>& bytes);
+// Writes `bytes` as the new content of `path` so that the file on disk is always either the
+// old one or the new one: the bytes go to a file NAME.$$$ beside it, which takes the file's
+// place only when complete (a failed write removes it and leaves the old file untouched).
+// With keepTail, whatever the old file held beyond the new bytes stays behind them, as
+// writing over the start of an open file would leave it.
+int replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, bool keepTail);
 
 int fileSize(const std::string& path, uint32_t& size);  // from the directory entry
 bool exists(const std::string& path);     // an existing file (a directory does not count)

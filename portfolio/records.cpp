@@ -221,20 +221,9 @@ DepotShareRecord readShareFile(const std::string& fileName) {
 void writeShareFile(const std::string& fileName, const DepotShareRecord& record) {
     std::vector<uint8_t> bytes(shareRecordSize);
     encodeShare(record, bytes.data());
-    dosfs::File file;
-    int err = dosfs::create(file, depotFile(fileName));
-    if (err == dosfs::ioOk) {
-        err = dosfs::write(file, bytes.data(), shareRecordSize);
-        int closeErr = dosfs::close(file);
-        if (err == dosfs::ioOk) {
-            err = closeErr;
-        }
-        if (err != dosfs::ioOk) {
-            // A share file cut short would end every later list and booking with a read error:
-            // it goes rather than stays half written.
-            dosfs::erase(depotFile(fileName));
-        }
-    }
+    // Replaced whole: a share file cut short would end every later list and booking with a
+    // read error, so a failed write leaves the file as it was before the booking.
+    int err = dosfs::replaceFile(depotFile(fileName), bytes, false);
     if (err != dosfs::ioOk) {
         shell::fatalIoError(err);
     }

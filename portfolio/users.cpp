@@ -81,6 +81,14 @@ bool validNewPath(const std::string& path) {
     return first != std::string::npos && first + 1 < path.size();
 }
 
+// The in-memory user record as BENUTZER.DAT of the depot; returns the IO result.
+int storeUserFile() {
+    std::vector<uint8_t> bytes(userRecordSize);
+    encodeUser(state.user, bytes.data());
+    // Replaced whole: a file cut short by a full disk would lock the depot for good.
+    return dosfs::replaceFile(depotFile(userFileName), bytes, false);
+}
+
 }  // namespace
 
 void askWorkingDate() {
@@ -197,23 +205,19 @@ void newDepotDialog() {
     state.user.street = cut(newDepotFields[1].text, 30);
     state.user.city = cut(newDepotFields[2].text, 30);
     setPassword(state.user, newDepotFields[3].text);
-    writeUserFile();
+    int err = storeUserFile();
+    if (err != dosfs::ioOk) {
+        // The directory was made for this depot a moment ago and holds nothing: it goes too,
+        // so that the same path can be made again once there is room.
+        dosfs::removeDir(state.depotPath);
+        shell::fatalIoError(err);
+    }
     state.pathChosen = true;
     newDepotAccepted = true;
 }
 
 void writeUserFile() {
-    std::vector<uint8_t> bytes(userRecordSize);
-    encodeUser(state.user, bytes.data());
-    dosfs::File file;
-    int err = dosfs::create(file, depotFile(userFileName));
-    if (err == dosfs::ioOk) {
-        err = dosfs::write(file, bytes.data(), userRecordSize);
-        int closeErr = dosfs::close(file);
-        if (err == dosfs::ioOk) {
-            err = closeErr;
-        }
-    }
+    int err = storeUserFile();
     if (err != dosfs::ioOk) {
         shell::fatalIoError(err);
     }

@@ -539,3 +539,54 @@ TEST(DosFiles, ReadAllTakesAtMostOneBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> bytesOf(const std::string& s) {
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+// A replaced file is the old one or the new one, never a mixture or a stump.
+TEST(DosFiles, ReplaceFileIsAllOrNothing) {
+    struct Case {
+        const char* what;
+        const char* old;  // nullptr: no file before
+        const char* bytes;
+        bool keepTail;
+        int64_t freeBytes;  // -1: no limit
+        bool writeProtect;
+        int result;
+        const char* after;  // nullptr: no file after
+    };
+    const Case cases[] = {
+        {"new content", "old-old", "new", false, -1, false, dosfs::ioOk, "new"},
+        {"tail kept", "0123456789", "abc", true, -1, false, dosfs::ioOk, "abc3456789"},
+        {"longer than old", "01", "abcdef", true, -1, false, dosfs::ioOk, "abcdef"},
+        {"new file", nullptr, "new", false, -1, false, dosfs::ioOk, "new"},
+        {"disk full keeps old", "old", "a longer text", false, 5, false, dosfs::ioDiskFull, "old"},
+        {"disk full, no stump", nullptr, "a longer text", false, 5, false, dosfs::ioDiskFull,
+         nullptr},
+        {"write-protected", "old", "new", false, -1, true, dosfs::ioWriteProtected, "old"},
+    };
+    for (const Case& c : cases) {
+        TempDrive drive;
+        if (c.old != nullptr) {
+            drive.writeFile("DEPOT/BENUTZER.DAT", c.old);
+        } else {
+            drive.makeHostDir("DEPOT");
+        }
+        dosfs::setFreeBytes('C', c.freeBytes);
+        dosfs::setWriteProtected('C', c.writeProtect);
+        EXPECT_EQ(dosfs::replaceFile("C:\\DEPOT\\BENUTZER.DAT", bytesOf(c.bytes), c.keepTail),
+                  c.result)
+            << c.what;
+        EXPECT_EQ(drive.hostExists("DEPOT/BENUTZER.DAT"), c.after != nullptr) << c.what;
+        if (c.after != nullptr) {
+            EXPECT_EQ(drive.readFile("DEPOT/BENUTZER.DAT"), c.after) << c.what;
+        }
+        EXPECT_EQ(drive.list("DEPOT").size(), c.after != nullptr ? 1u : 0u) << c.what;
+        dosfs::resetFaults();
+    }
+}
+
+}  // namespace

@@ -499,6 +499,18 @@ TEST_F(GameFilesDeath, FullDiskWhileSavingPlayersIsFatal) {
     dosfs::setFreeBytes('C', 100);
     gameState.playerCount = 3;
     expectFatal([] { gamedata::savePlayers(); }, "Nicht gen.*gend Platz");
+    // The saved game is still the one before: no record cut short, no scratch file.
+    EXPECT_EQ(drive.readBytes("SPIELER.DAT"), Bytes(2 * 1452, 0));
+    EXPECT_EQ(drive.list(), std::vector<std::string>{"SPIELER.DAT"});
+}
+
+TEST_F(GameFilesDeath, FullDiskWhileSavingSharesKeepsTheLastSave) {
+    Bytes before = concat({shareBytes("ALT", 120), shareBytes("ALT2", 80)});
+    drive.writeBytes("AKTIEN-1.DAT", before);
+    dosfs::setFreeBytes('C', 29 * 10);
+    expectFatal([] { gamedata::saveShares(); }, "Nicht gen.*gend Platz");
+    EXPECT_EQ(drive.readBytes("AKTIEN-1.DAT"), before);
+    EXPECT_EQ(drive.list(), std::vector<std::string>{"AKTIEN-1.DAT"});
 }
 
 }  // namespace

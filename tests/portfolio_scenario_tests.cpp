@@ -162,3 +162,26 @@ Right Right Enter wait:100 Esc
     EXPECT_EQ(inDepot, std::vector<std::string>{"BENUTZER.DAT"});
     EXPECT_FALSE(fs::exists(fs::path(drive) / "X.DPT"));
 }
+
+// A new depot on a full disk ends with the disk-full message and leaves nothing behind: no
+// user file cut short that would lock the depot, no empty directory that would refuse the path.
+TEST(PortfolioScenario, NewDepotOnAFullDiskCanBeMadeAgain) {
+    std::string drive = scenario::makeDriveDir(true);
+    const std::string newDepot =
+        "wait:100 \"2\" Enter Right Down Down Enter \"c:\\neu\" Enter \"Max\" Down Down Down "
+        "\"pw\" "
+        "F7\n";
+    std::vector<std::string> args = {"--free-bytes", "C=100", "--drive", "C=" + drive, "--cwd",
+                                     "C:\\",         "HD",    "C",       "VGA"};
+    scenario::Result full = scenario::run("RUN", args, newDepot);
+    ASSERT_EQ(full.exitCode, 0) << full.err;
+    EXPECT_NE(full.out.find("Nicht genügend Platz auf Diskette bzw. Festplatte"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(fs::path(drive) / "NEU"));
+
+    scenario::Result again =
+        scenario::runGame(drive, {"HD", "C", "VGA"}, newDepot + "Right Enter \"pw\" Enter shot:in");
+    ASSERT_EQ(fs::file_size(fs::path(drive) / "NEU" / "BENUTZER.DAT"), 159u) << again.err;
+    std::string inside = slurp(fs::path(again.shots) / "in.txt");
+    EXPECT_NE(inside.find("Aktiendatei"), std::string::npos) << "the password opens the depot";
+}
