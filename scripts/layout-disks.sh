@@ -10,7 +10,7 @@ mkdir -p "$dist/disk1" "$dist/disk2" "$dist/disk3"
 
 # Every generated file by upper-case name; real outputs win over stand-ins.
 declare -A src
-for dir in "$gen/standin" "$gen/data" "$gen/pictures"; do
+for dir in "$gen/standin" "$gen/data" "$gen/pictures" "$gen/music"; do
   [ -d "$dir" ] || continue
   for f in "$dir"/*; do
     [ -f "$f" ] || continue
@@ -21,12 +21,14 @@ done
 
 put() { cp "${src[$1]}" "$2/$1"; }
 
-cp "$build/bin/RUN" "$dist/disk1/RUN"
-cp "$build/bin/INSTALL" "$dist/disk1/INSTALL"
+# The programs as DOS names them; the launcher starts the installed RUN.EXE.
+cp "$build/bin/RUN" "$dist/disk1/RUN.EXE"
+cp "$build/bin/INSTALL" "$dist/disk1/INSTALL.EXE"
 for name in "${!src[@]}"; do
   case "$name" in
     *.DAT|*.TXT) put "$name" "$dist/disk1"; put "$name" "$dist/disk2" ;;
-    *.CMS) put "$name" "$dist/disk1" ;;
+    # The music is read from the program drive, which holds disk2 in EGA/VGA floppy starts.
+    *.CMS) put "$name" "$dist/disk1"; put "$name" "$dist/disk2" ;;
     *.CGA) put "$name" "$dist/disk1" ;;
     *.EGA) put "$name" "$dist/disk2" ;;
     *.PIC) put "$name" "$dist/disk2"; put "$name" "$dist/disk3" ;;

@@ -1,0 +1,95 @@
+// The installer's file copy: whole files in large blocks with a READ FILE / WRITE FILE indicator.
+#include <memory>
+
+#include "install/install.h"
+#include "platform/dosfs.h"
+#include "tui/tui.h"
+
+namespace install {
+
+namespace {
+
+constexpr uint32_t kBlockSize = 65520;
+
+std::vector<std::string> failed;
+
+// The directory part of a mask: everything up to its last "\" or the drive's colon.
+std::string directoryPart(const std::string& mask) {
+    size_t cut = mask.find_last_of("\\:");
+    return cut == std::string::npos ? std::string() : mask.substr(0, cut + 1);
+}
+
+void showReading(int x, int y, uint8_t attr) {
+    tui::writeAt(x + 30, y, "READ FILE", attr);
+    tui::writeAt(x + 30, y + 1, std::string(10, ' '), attr);
+}
+
+void showWriting(int x, int y, uint8_t attr) {
+    tui::writeAt(x + 30, y, std::string(9, ' '), attr);
+    tui::writeAt(x + 30, y + 1, "WRITE FILE", attr);
+}
+
+}  // namespace
+
+bool copyOneFile(const std::string& sourceDir, const std::string& name,
+                 const std::string& targetDir, int x, int y, uint8_t attr) {
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[kBlockSize]);
+    dosfs::File source;
+    dosfs::File target;
+    if (dosfs::open(source, sourceDir + name, dosfs::ReadOnly) != dosfs::ioOk) {
+        return false;
+    }
+    const std::string targetPath = targetDir + name;
+    if (dosfs::create(target, targetPath) != dosfs::ioOk) {
+        dosfs::close(source);
+        return false;
+    }
+    bool complete = true;
+    uint32_t n = 0;
+    uint32_t m = 0;
+    do {
+        showReading(x, y, attr);
+        if (dosfs::read(source, buffer.get(), kBlockSize, &n) != dosfs::ioOk) {
+            complete = false;
+            break;
+        }
+        showWriting(x, y, attr);
+        m = 0;
+        if (dosfs::write(target, buffer.get(), n, &m) != dosfs::ioOk) {
+            complete = false;
+            break;
+        }
+    } while (m == n && n != 0);
+    if (m != n) {
+        complete = false;  // the target disk is full
+    }
+    dosfs::close(source);
+    if (dosfs::close(target) != dosfs::ioOk) {
+        complete = false;
+    }
+    // A half-written file would look like a good one to the game: it goes.
+    if (!complete) {
+        dosfs::erase(targetPath);
+    }
+    return complete;
+}
+
+void copyFiles(const std::string& mask, const std::string& targetDir, int x, int y, uint8_t attr) {
+    const std::string sourceDir = directoryPart(mask);
+    dosfs::SearchRec rec;
+    int rc = dosfs::findFirst(mask, dosfs::AttrArchive, rec);
+    while (rc == dosfs::ioOk) {
+        tui::writeAt(x, y, "Copy " + tui::padRight(rec.name, 12), attr);
+        tui::writeAt(x, y + 1, "  to " + targetDir, attr);
+        if (!copyOneFile(sourceDir, rec.name, targetDir, x, y, attr)) {
+            failed.push_back(rec.name);
+        }
+        rc = dosfs::findNext(rec);
+    }
+}
+
+const std::vector<std::string>& notCopied() {
+    return failed;
+}
+
+}  // namespace install

@@ -1,0 +1,324 @@
+// INSTALL driven headless: the dialogue's answers, the copying, KW.BAT and the failure paths.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "tests/support/scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kOk[] =
+    "Installation ok\nUm KURSWIRBEL zu starten geben Sie KW ein\n"
+    "danach dr\xC3\xBC"
+    "cken Sie die <ENTER> Taste\n\n";
+const char kPathError[] = " Pfad existiert schon, oder falscher Pfadname";
+
+std::string readHost(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeHost(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+std::set<std::string> names(const fs::path& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        out.insert(e.path().filename().string());
+    }
+    return out;
+}
+
+// A pair of small distribution disks: RUN.EXE of 100000 bytes (two full blocks and a short one),
+// so that the copy indicator and the full-disk cases can be told byte by byte.
+struct FixtureDisks {
+    std::string disk1 = scenario::makeDriveDir(false);
+    std::string disk2 = scenario::makeDriveDir(false);
+    std::string run = std::string(100000, 'R');
+    FixtureDisks() {
+        for (size_t i = 0; i < run.size(); ++i) {
+            run[i] = static_cast<char>(i * 7);
+        }
+        writeHost(fs::path(disk1) / "RUN.EXE", run);
+        writeHost(fs::path(disk1) / "INSTALL.EXE", "installer");
+        writeHost(fs::path(disk1) / "MELDUNG.TXT", "news");
+        writeHost(fs::path(disk1) / "MENU.CGA", "cga menu");
+        writeHost(fs::path(disk1) / "EMPTY.DAT", "");
+        writeHost(fs::path(disk2) / "MENU.EGA", "ega menu");
+        writeHost(fs::path(disk2) / "A.PIC", "picture");
+        writeHost(fs::path(disk2) / "MELDUNG.TXT", "news");
+    }
+    std::vector<std::string> drives(const std::string& c) const {
+        return {"--drive", "A=" + disk1 + "," + disk2, "--drive", "C=" + c, "--cwd", "A:\\"};
+    }
+};
+
+// Keys up to the confirmation: title pause, card key, hard disk J, the path (typed over the
+// preset from its first character), Enter.
+std::string toConfirmation(const std::string& card, const std::string& path) {
+    return "wait:2500 " + card + " \"j\" " + path + " Enter ";
+}
+
+scenario::Result install(const std::vector<std::string>& args, const std::string& keys) {
+    return scenario::run("INSTALL", args, keys);
+}
+
+TEST(Install, TrailingBackslashIsDroppedAndTheBatchFileStartsRunFromTheDrive) {
+    FixtureDisks disks;
+    std::string c = scenario::makeDriveDir(false);
+    // "C:\SPIEL\" typed over "C:\WIRBEL": nine characters over nine.
+    scenario::Result r =
+        install(disks.drives(c), toConfirmation("\"3\"", "\"C:\\SPIEL\\\"") + "\"J\" disk:A Enter");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, kOk);
+    EXPECT_EQ(readHost(fs::path(c) / "SPIEL" / "KW.BAT"),
+              "ECHO OFF\r\nCLS\r\nRUN HD C EGA\r\nCD\\\r\n");
+    // The first disk gives RUN.EXE and MELDUNG.TXT only; the EGA/VGA disk every file.
+    EXPECT_EQ(names(fs::path(c) / "SPIEL"),
+              (std::set<std::string>{"RUN.EXE", "MELDUNG.TXT", "MENU.EGA", "A.PIC", "KW.BAT"}));
+    EXPECT_EQ(readHost(fs::path(c) / "SPIEL" / "RUN.EXE"), disks.run);
+    EXPECT_FALSE(scenario::grepLines(r.textlog, "col=49 row=19 attr=4E |C:\\SPIEL|").empty());
+}
+
+TEST(Install, CgaAndHerculesCopyEveryRootFileOfTheProgramDisk) {
+    for (const char* card : {"\"1\"", "\"2\""}) {
+        FixtureDisks disks;
+        std::string c = scenario::makeDriveDir(false);
+        fs::create_directories(fs::path(disks.disk1) / "SUBDIR");
+        scenario::Result r = install(disks.drives(c), toConfirmation(card, "") + "\"j\"");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::set<std::string> want = names(disks.disk1);
+        want.erase("SUBDIR");
+        want.insert("KW.BAT");
+        EXPECT_EQ(names(fs::path(c) / "WIRBEL"), want);
+        EXPECT_EQ(readHost(fs::path(c) / "WIRBEL" / "EMPTY.DAT"), "");
+        std::string cardName = std::string(card) == "\"1\"" ? "CGA" : "HGC";
+        EXPECT_EQ(readHost(fs::path(c) / "WIRBEL" / "KW.BAT"),
+                  "ECHO OFF\r\nCLS\r\nRUN HD C " + cardName + "\r\nCD\\\r\n");
+    }
+}
+
+TEST(Install, NoAtTheConfirmationAsksAgainWithThePathTypedBefore) {
+    FixtureDisks disks;
+    std::string c = scenario::makeDriveDir(false);
+    // Round 1: EGA into C:\SPIEL, then "N". Round 2: CGA; the field still holds C:\SPIEL, which
+    // exists now (path error); the last letter is typed over (C:\SPIE2).
+    std::string keys = toConfirmation("\"3\"", "\"C:\\SPIEL\\\"") + "\"n\" " + "\"1\" \"j\" " +
+                       "shot:again Enter wait:3000 Right Right Right Right Right Right Right " +
+                       "\"2\" Enter \"j\"";
+    scenario::Result r = install(disks.drives(c), keys);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string screen = readHost(fs::path(r.shots) / "again.txt");
+    EXPECT_NE(screen.find("Directory: C:\\SPIEL___"), std::string::npos) << screen;
+    EXPECT_EQ(scenario::grepLines(r.textlog, kPathError).size(), 1u);
+    EXPECT_TRUE(fs::is_directory(fs::path(c) / "SPIEL"));
+    EXPECT_TRUE(fs::is_empty(fs::path(c) / "SPIEL"));
+    EXPECT_EQ(readHost(fs::path(c) / "SPIE2" / "KW.BAT"),
+              "ECHO OFF\r\nCLS\r\nRUN HD C CGA\r\nCD\\\r\n");
+}
+
+TEST(Install, KeypadDigitsDoNotChooseACard) {
+    FixtureDisks disks;
+    std::string c = scenario::makeDriveDir(false);
+    scenario::Result r = install(disks.drives(c),
+                                 "wait:2500 Pad1 Pad3 Pad4 shot:still \"2\" \"n\" "
+                                 "\"j\"");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string screen = readHost(fs::path(r.shots) / "still.txt");
+    EXPECT_NE(screen.find("AUSWAHL GRAFIKKARTEN"), std::string::npos);
+    EXPECT_EQ(scenario::grepLines(r.textlog, "col=49 row=17 attr=4E |HGC|").size(), 1u);
+}
+
+TEST(Install, WithoutHardDiskTheBatchFileGoesToTheSourceDisk) {
+    FixtureDisks disks;
+    std::string c = scenario::makeDriveDir(false);
+    scenario::Result r =
+        install({"--drive", "B=" + disks.disk1, "--drive", "C=" + c, "--cwd", "B:\\"},
+                "wait:2500 \"4\" \"n\" \"j\"");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, kOk);
+    // Three lines, no CD\: the game starts from the disk.
+    EXPECT_EQ(readHost(fs::path(disks.disk1) / "KW.BAT"), "ECHO OFF\r\nCLS\r\nRUN D3 BB VGA\r\n");
+    EXPECT_TRUE(fs::is_empty(c));
+    EXPECT_FALSE(scenario::grepLines(r.textlog, "col=49 row=18 attr=4E |NEIN|").empty());
+}
+
+TEST(Install, MissingRunExeRingsTheBellAndCopiesNothing) {
+    struct Case {
+        const char* keys;
+        const char* batch;  // "A": no hard disk
+    };
+    // With a hard disk KW.BAT is still written, alone; without one there is none.
+    const Case cases[] = {{"\"1\" \"j\" Enter \"j\"", "C/WIRBEL"}, {"\"1\" \"n\" \"j\"", "A"}};
+    for (const Case& k : cases) {
+        std::string a = scenario::makeDriveDir(false);
+        std::string c = scenario::makeDriveDir(false);
+        writeHost(fs::path(a) / "MENU.CGA", "x");
+        std::string sounds = scenario::makeDriveDir(false) + "/sound.txt";
+        scenario::Result r = install(
+            {"--soundlog", sounds, "--drive", "A=" + a, "--drive", "C=" + c, "--cwd", "A:\\"},
+            std::string("wait:2500 ") + k.keys);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, kOk);
+        EXPECT_NE(readHost(sounds).find(" 800 200"), std::string::npos) << k.keys;
+        if (std::string(k.batch) == "A") {
+            EXPECT_EQ(names(a), (std::set<std::string>{"MENU.CGA"}));
+        } else {
+            EXPECT_EQ(names(c + "/WIRBEL"), (std::set<std::string>{"KW.BAT"}));
+        }
+    }
+}
+
+TEST(Install, TheEgaDiskPromptRepeatsUntilMenuEgaIsFound) {
+    FixtureDisks disks;
+    std::string c = scenario::makeDriveDir(false);
+    std::string sounds = scenario::makeDriveDir(false) + "/sound.txt";
+    std::vector<std::string> args = disks.drives(c);
+    args.insert(args.begin(), {"--soundlog", sounds});
+    // Enter with the first disk still in A: the bell and the prompt again.
+    scenario::Result r = install(
+        args, toConfirmation("\"4\"", "") + "\"j\" shot:first Enter shot:second disk:A Enter");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(scenario::grepLines(r.textlog, "|Legen Sie die EGA/VGA Disk in Laufwerk A:|").size(),
+              2u);
+    EXPECT_NE(readHost(sounds).find(" 800 200"), std::string::npos);
+    // The first disk gave its two files before the prompt.
+    std::string first = readHost(fs::path(r.shots) / "first.txt");
+    EXPECT_NE(first.find("Legen Sie die EGA/VGA Disk in Laufwerk A:"), std::string::npos);
+    EXPECT_EQ(names(fs::path(c) / "WIRBEL"),
+              (std::set<std::string>{"RUN.EXE", "MELDUNG.TXT", "MENU.EGA", "A.PIC", "KW.BAT"}));
+}
+
+TEST(Install, LargeFilesMoveInBlocksWithTheIndicatorSwitchingPerBlock) {
+    FixtureDisks disks;
+    std::string c = scenario::makeDriveDir(false);
+    scenario::Result r = install(disks.drives(c), toConfirmation("\"1\"", "") + "\"j\"");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The indicator texts between "Copy RUN.EXE" and the next name: 65520 + 34480 + 0 bytes.
+    std::stringstream log(r.textlog);
+    std::string line;
+    std::string seen;
+    bool inRun = false;
+    while (std::getline(log, line)) {
+        if (line.find("|Copy ") != std::string::npos) {
+            inRun = line.find("|Copy RUN.EXE     |") != std::string::npos;
+        } else if (inRun && line.find("col=45 row=13") != std::string::npos &&
+                   line.find("READ FILE") != std::string::npos) {
+            seen += "R";
+        } else if (inRun && line.find("col=45 row=14") != std::string::npos &&
+                   line.find("WRITE FILE") != std::string::npos) {
+            seen += "W";
+        }
+    }
+    EXPECT_EQ(seen, "RWRWRW");
+    EXPECT_FALSE(
+        scenario::grepLines(r.textlog, "col=15 row=14 attr=5F |  to C:\\WIRBEL\\|").empty());
+    EXPECT_EQ(readHost(fs::path(c) / "WIRBEL" / "RUN.EXE"), disks.run);
+}
+
+TEST(Install, AFullDiskRemovesTheBrokenFileAndSaysWhichFilesAreMissing) {
+    FixtureDisks disks;
+    std::string c = scenario::makeDriveDir(false);
+    std::vector<std::string> args = disks.drives(c);
+    // Room for one block of RUN.EXE and the small files, not for all of RUN.EXE.
+    args.insert(args.begin(), {"--free-bytes", "C=70000"});
+    scenario::Result r = install(args, toConfirmation("\"4\"", "") + "\"j\" disk:A Enter");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_FALSE(fs::exists(fs::path(c) / "WIRBEL" / "RUN.EXE"));
+    EXPECT_EQ(readHost(fs::path(c) / "WIRBEL" / "MENU.EGA"), "ega menu");
+    EXPECT_EQ(r.out.find("Installation ok"), std::string::npos) << r.out;
+    EXPECT_NE(
+        r.out.find("Installation NICHT vollst\xC3\xA4ndig - diese Dateien fehlen:\nRUN.EXE\n"),
+        std::string::npos)
+        << r.out;
+}
+
+TEST(Install, BatchFileWriteErrorsEndWithTheirMessage) {
+    struct Case {
+        const char* option;
+        const char* value;
+        const char* line;
+    };
+    const Case cases[] = {
+        // Every file fits, KW.BAT does not.
+        {"--free-bytes", "C=100020", "Nicht gen\xC3\xBCgend Platz auf Diskette bzw. Festplatte"},
+        {"--write-protect", "A", "Diskette/Festplatte schreibgesch\xC3\xBCtzt"},
+    };
+    for (const Case& k : cases) {
+        FixtureDisks disks;
+        std::string c = scenario::makeDriveDir(false);
+        std::vector<std::string> args = disks.drives(c);
+        args.insert(args.begin(), {k.option, k.value});
+        std::string keys = std::string(k.option) == "--write-protect"
+                               ? "wait:2500 \"1\" \"n\" \"j\""
+                               : toConfirmation("\"4\"", "") + "\"j\" disk:A Enter";
+        scenario::Result r = install(args, keys);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, std::string(k.line) + "\n") << k.option;
+        EXPECT_FALSE(fs::exists(fs::path(c) / "WIRBEL" / "KW.BAT"));
+        EXPECT_FALSE(fs::exists(fs::path(disks.disk1) / "KW.BAT"));
+    }
+}
+
+TEST(Install, APathWithoutDriveLetterIsRefused) {
+    FixtureDisks disks;
+    std::string c = scenario::makeDriveDir(false);
+    // "\WIRBEL\X" over the preset, then the path error; the second attempt names the drive.
+    std::string keys = toConfirmation("\"1\"", "\"\\WIRBEL\\X\"") + "wait:3000 " +
+                       "\"C:\\GAME\" Del Del Del Enter \"j\"";
+    scenario::Result r = install(disks.drives(c), keys);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(scenario::grepLines(r.textlog, kPathError).size(), 1u);
+    EXPECT_EQ(names(c), (std::set<std::string>{"GAME"}));
+    EXPECT_EQ(readHost(fs::path(c) / "GAME" / "KW.BAT"),
+              "ECHO OFF\r\nCLS\r\nRUN HD C CGA\r\nCD\\\r\n");
+}
+
+TEST(Install, EscEndsTheInstallationAtEveryQuestion) {
+    const char* const scripts[] = {
+        "wait:2500 Esc",                    // card
+        "wait:2500 \"1\" Esc",              // hard disk
+        "wait:2500 \"1\" \"j\" Esc",        // path
+        "wait:2500 \"1\" \"j\" Enter Esc",  // confirmation
+        "wait:2500 \"1\" \"n\" Esc",        // confirmation without hard disk
+    };
+    for (const char* keys : scripts) {
+        FixtureDisks disks;
+        std::string c = scenario::makeDriveDir(false);
+        scenario::Result r = install(disks.drives(c), keys);
+        EXPECT_EQ(r.exitCode, 0) << keys << r.err;
+        EXPECT_EQ(r.out, "Installation abgebrochen\n") << keys;
+        EXPECT_FALSE(fs::exists(fs::path(c) / "WIRBEL" / "KW.BAT")) << keys;
+        EXPECT_FALSE(fs::exists(fs::path(disks.disk1) / "KW.BAT")) << keys;
+    }
+}
+
+TEST(Install, TheBuiltDisksInstallAGameThatStarts) {
+    // The real disks, VGA on C:\WIRBEL, then the installed game up to its menu.
+    std::string c = scenario::makeDriveDir(false);
+    std::string d = KW_DIST_DIR;
+    scenario::Result r = install(
+        {"--drive", "A=" + d + "/disk1," + d + "/disk2", "--drive", "C=" + c, "--cwd", "A:\\"},
+        toConfirmation("\"4\"", "") + "\"j\" disk:A Enter");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.out, kOk);
+    std::set<std::string> want = names(d + "/disk2");
+    want.insert({"RUN.EXE", "KW.BAT"});
+    EXPECT_EQ(names(fs::path(c) / "WIRBEL"), want);
+    scenario::Result game = scenario::run(
+        "RUN", {"--drive", "C=" + c, "--cwd", "C:\\WIRBEL", "HD", "C", "VGA"}, "wait:16000 Esc");
+    EXPECT_EQ(game.exitCode, 0) << game.err;
+    EXPECT_EQ(game.err, "");
+}
+
+}  // namespace
