@@ -3,8 +3,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gamedata/gamestate.h"
+
+namespace dosfs {
+struct File;
+}
 
 namespace news {
 
@@ -18,6 +23,15 @@ bool pickNews(uint8_t page, bool& catastrophe);
 // The info screen of the current news item's glossary topics (F1 during a turn); returns on
 // Esc with the screen as it was.
 void showInfoScreen(GraphicsVariant variant);
+// The glossary's topic names (CP437), by topic number 1..47; entry 0 is empty.
+constexpr int glossaryTopicCount = 47;
+extern const char* const glossaryTopics[glossaryTopicCount + 1];
+// The topic numbers of a news item's topic field: its first ten characters in two-character
+// pieces, at most five; a piece that is no number gives topic 0.
+std::vector<int> newsTopics(const std::string& field);
+// The explanation lines of a topic from the open INDEX.DAT; none for a missing file (nullptr),
+// a topic outside 1..47 or a record the file does not hold.
+std::vector<std::string> glossaryLines(dosfs::File* index, int topic);
 
 // The twenty topics of the information pages (UTF-8), page file n+1 at index n. The content
 // compiler checks that each page source starts with its title.
