@@ -1,0 +1,70 @@
+// The depot board: every player's assets side by side on the DEPOT picture.
+#include <algorithm>
+
+#include "gamedata/gamedata.h"
+#include "market/internal.h"
+#include "market/market.h"
+#include "platform/graph.h"
+
+namespace market {
+
+namespace {
+
+// Rows of depotColumn, top to bottom, and whether the CGA/Hercules layout draws them bold.
+struct DepotRow {
+    int y;
+    bool bold;
+};
+const DepotRow kRows[depotRowCount] = {{47, false},  {58, false},  {69, false},  {80, false},
+                                       {91, false},  {102, false}, {113, false}, {124, false},
+                                       {135, false}, {146, true},  {157, true}};
+constexpr int kNameY = 35;
+
+struct DepotLayout {
+    const char* picture;
+    int nameColour;
+    int valueColour;
+    bool boldRows;  // drawn again one pixel to the right
+};
+const DepotLayout kCgaDepot = {"DEPOT.CGA", 0, 0, true};
+const DepotLayout kEgaDepot = {"DEPOT.PIC", 14, 1, false};
+
+int columnX(int player) {
+    return 125 + 95 * player;
+}
+
+}  // namespace
+
+DepotColumn depotColumn(int player) {
+    const PlayerRecord& p = gameState.players[player];
+    const GameState& g = gameState;
+    assessNetWorth(player, false);
+    return DepotColumn{{p.savings, p.fixedDeposit, p.dollars * g.dollarRate,
+                        p.goldOunces * g.goldPrice * g.dollarRate, p.federalBonds,
+                        p.fundUnits * g.fundPrice, p.securities * g.securitiesPrice,
+                        g.shareValue[player], p.dividends, g.worth[player], p.cash}};
+}
+
+void showDepotBoard() {
+    GraphicsVariant variant = graphicsVariant();
+    const DepotLayout& layout = variant == GraphicsVariant::EgaVga ? kEgaDepot : kCgaDepot;
+    showBoardPicture(variant, layout.picture);
+    int players = std::min<int>(gameState.playerCount, maxPlayers);
+    for (int i = 1; i <= players; ++i) {
+        int x = columnX(i);
+        graph::setColor(layout.nameColour);
+        graph::outTextXY(x, kNameY, " " + gameState.players[i].name);
+        DepotColumn column = depotColumn(i);
+        graph::setColor(layout.valueColour);
+        for (int row = 0; row < depotRowCount; ++row) {
+            std::string text = " " + gamedata::formatReal(column.values[row], 9, 2);
+            graph::outTextXY(x, kRows[row].y, text);
+            if (layout.boldRows && kRows[row].bold) {
+                graph::outTextXY(x + 1, kRows[row].y, text);
+            }
+        }
+    }
+    revealBoard(variant);
+}
+
+}  // namespace market

@@ -1,0 +1,185 @@
+// The news-effect engine: the effect codes of a news item move prices, rates and a player's money.
+#include <algorithm>
+
+#include "gamedata/gamedata.h"
+#include "market/market.h"
+
+namespace market {
+
+namespace {
+
+constexpr int kRecordLength = 9;
+constexpr double kNewShareIssuePrice = 50.0;
+
+// The fields of one effect record (positions 1-9; position 1 and 8-9 are not read).
+struct EffectRecord {
+    char letter;     // position 2
+    char operation;  // position 3
+    int number;      // positions 4-5: share or sector
+    double value;    // positions 6-7: percent, DM per share or DM
+    double money;    // positions 4-7 of "G"
+    int ratio;       // position 6 of "V"
+};
+
+// A field that is not a number counts as 0.
+int fieldInt(const std::string& record, size_t pos, size_t len) {
+    int errorPos = 0;
+    return gamedata::parseInt(record.substr(pos, len), errorPos);
+}
+
+double fieldReal(const std::string& record, size_t pos, size_t len) {
+    int errorPos = 0;
+    return gamedata::parseNumber(record.substr(pos, len), errorPos);
+}
+
+EffectRecord readRecord(const std::string& record) {
+    EffectRecord r;
+    r.letter = record[1];
+    r.operation = record[2];
+    r.number = fieldInt(record, 3, 2);
+    r.value = fieldReal(record, 5, 2);
+    r.money = fieldReal(record, 3, 4);
+    r.ratio = fieldInt(record, 5, 1);
+    return r;
+}
+
+bool validShare(int share) {
+    return share >= 1 && share <= shareCount;
+}
+
+// +1 for "+", -1 for "-", 0 for any other operation.
+int signOf(char operation) {
+    return operation == '+' ? 1 : operation == '-' ? -1 : 0;
+}
+
+void changeRate(double& rate, int sign, double percent) {
+    rate = rate + sign * (rate * percent / 100.0);
+}
+
+void changeShareRange(int first, int last, int sign, double percent) {
+    for (int share = first; share <= last; ++share) {
+        changeSharePrice(share, sign, percent);
+    }
+}
+
+void payDividend(PlayerRecord& player, int share, double perShare) {
+    int32_t quantity = player.holdings[share].quantity;
+    if (quantity != 0) {
+        player.dividends += quantity * perShare;
+        player.cash += quantity * perShare;
+    }
+}
+
+void applyRecord(int player, const EffectRecord& r) {
+    int sign = signOf(r.operation);
+    PlayerRecord& p = gameState.players[player];
+    switch (r.letter) {
+        case 'A':
+            if (sign != 0) {
+                changeShareRange(1, shareCount, sign, r.value);
+            }
+            break;
+        case 'B':
+            if (sign != 0 && r.number >= 1 && r.number <= gamedata::sectorCount) {
+                const gamedata::SectorEntry& sector = gamedata::sectorTable[r.number];
+                changeShareRange(sector.firstShare, sector.lastShare, sign, r.value);
+            }
+            break;
+        case 'C':
+            if (sign != 0 && validShare(r.number)) {
+                changeSharePrice(r.number, sign, r.value);
+            }
+            break;
+        case 'D':
+            if (sign != 0) {
+                changeRate(gameState.dollarRate, sign, r.value);
+            } else if (r.operation == 'I' && validShare(r.number)) {
+                payDividend(p, r.number, r.value);
+            }
+            break;
+        case 'E':
+            if (sign != 0) {
+                changeRate(gameState.goldPrice, sign, r.value);
+            } else if (r.operation == 'A' && validShare(r.number)) {
+                gameState.shares[r.number].price =
+                    static_cast<int16_t>(gamedata::roundToLong(r.value));
+            }
+            break;
+        case 'F':
+            if (sign != 0) {
+                changeRate(gameState.securitiesPrice, sign, r.value);
+            }
+            break;
+        case 'G':
+            p.cash += r.money;
+            break;
+        case 'V':
+            capitalIncrease(r.number, r.ratio);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int effectTextLength(GraphicsVariant variant) {
+    return variant == GraphicsVariant::EgaVga ? 120 : 100;
+}
+
+void changeSharePrice(int share, int sign, double percent) {
+    int16_t& price = gameState.shares[share].price;
+    int32_t move = gamedata::roundToLong(price * percent / 100.0);
+    price = static_cast<int16_t>(price + sign * move);
+}
+
+void capitalIncrease(int share, int ratio) {
+    if (!validShare(share) || ratio <= 0) {
+        return;
+    }
+    int16_t& price = gameState.shares[share].price;
+    // The value of the subscription right comes off the price (a gain below 50 DM).
+    int32_t right = gamedata::roundToLong((price - kNewShareIssuePrice) / (ratio + 1));
+    price = static_cast<int16_t>(price - right);
+    int players = std::min<int>(gameState.playerCount, maxPlayers);
+    for (int i = 1; i <= players; ++i) {
+        PlayerRecord& p = gameState.players[i];
+        HoldingEntry& h = p.holdings[share];
+        if (h.quantity <= 0) {
+            continue;
+        }
+        int32_t added = h.quantity / ratio + (h.quantity % ratio != 0 ? 1 : 0);
+        p.cash -= added * kNewShareIssuePrice;
+        if (p.cash < 0.0) {
+            p.credit += -p.cash;
+            p.cash = 0.0;
+        }
+        h.quantity += added;
+    }
+}
+
+void applyEffects(int player, const std::string& effects) {
+    for (size_t pos = 0; pos + kRecordLength <= effects.size(); pos += kRecordLength) {
+        applyRecord(player, readRecord(effects.substr(pos, kRecordLength)));
+    }
+}
+
+void settleNews(int player, bool withBoards) {
+    const std::string& effects = gameState.currentNews.effects;
+    applyEffects(player, effects.substr(0, effectTextLength(graphicsVariant())));
+    if (withBoards) {
+        showCapitalCuts();
+        showSplits();
+    } else {
+        applyCapitalCuts();
+        applySplits();
+    }
+    updateFundPrice();
+    recordPriceHistory();
+}
+
+void applyNews(int player) {
+    settleNews(player, true);
+}
+
+}  // namespace market
