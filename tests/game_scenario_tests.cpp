@@ -1,0 +1,263 @@
+// Whole games in the real program, headless, in both layouts: turns and their keys, the quit
+// and its resumption, the normal end, closing the window, checked by the text log and the files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gamedata/gamedata.h"
+#include "platform/dosfs.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlayerSetup {
+    std::string name;
+    double cash;
+};
+
+struct GameSetup {
+    std::vector<PlayerSetup> players;
+    uint8_t rounds;
+    uint8_t currentRound = 0;
+    uint8_t lastPlayer = 0;
+};
+
+// Runs `write` with the game files of drive folder `dir` as drive C: of this test process.
+void onDrive(const std::string& dir, const std::function<void()>& write) {
+    dosfs::mapDrive('C', {dir});
+    gameState = GameState{};
+    gameState.programDrive = "C:";
+    write();
+    dosfs::unmapDrive('C');
+}
+
+// A hard-disk installation holding a game as a new game's files leave it after the entry
+// test: every player in play with cash as starting capital.
+std::string gameDrive(const GameSetup& setup) {
+    std::string dir = scenario::makeDriveDir(true);
+    onDrive(dir, [&] {
+        gameState.playerCount = static_cast<uint8_t>(setup.players.size());
+        gameState.roundCount = setup.rounds;
+        for (size_t i = 0; i < setup.players.size(); ++i) {
+            gameState.players[i + 1].name = setup.players[i].name;
+        }
+        gamedata::createControlFile();
+        gamedata::createPlayerFile();
+        gamedata::loadStartShares();
+        gamedata::saveShares();
+        for (size_t i = 0; i < setup.players.size(); ++i) {
+            PlayerRecord& p = gameState.players[i + 1];
+            p.cash = setup.players[i].cash;
+            p.startCapital = setup.players[i].cash;
+            p.outOfPlay = 0;
+        }
+        gameState.currentRound = setup.currentRound;
+        gameState.lastPlayer = setup.lastPlayer;
+        ASSERT_EQ(gamedata::savePlayers(), dosfs::ioOk);
+        ASSERT_EQ(gamedata::saveControl(), dosfs::ioOk);
+    });
+    return dir;
+}
+
+struct SavedGame {
+    GameControl control;
+    std::vector<PlayerRecord> players;
+};
+
+SavedGame savedGame(const std::string& dir) {
+    SavedGame saved;
+    onDrive(dir, [&] {
+        EXPECT_EQ(gamedata::loadControl(), dosfs::ioOk);
+        gamedata::loadPlayers();
+        saved.control = gamedata::currentControl();
+        for (int i = 1; i <= gameState.playerCount; ++i) {
+            saved.players.push_back(gameState.players[i]);
+        }
+    });
+    return saved;
+}
+
+// Main menu key "1", then "J" to the resume question.
+const char* const kResume = "\"1\" \"J\"\n";
+// Done with one news item: F9, then Returns for any boards its effects bring up (the turn key
+// wait ignores them).
+const char* const kNext = "F9 Enter Enter Enter Enter\n";
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += s;
+    }
+    return out;
+}
+
+// The name under each news item, in order: one entry per news item shown.
+std::vector<std::string> newsNames(const scenario::Result& r) {
+    std::vector<std::string> names;
+    for (const std::string& line : scenario::grepLines(r.textlog, " x=6 y=191 ")) {
+        size_t open = line.find('|');
+        size_t close = line.rfind('|');
+        if (open != std::string::npos && close > open) {
+            names.push_back(line.substr(open + 1, close - open - 1));
+        }
+    }
+    return names;
+}
+
+// Groups the news items into turns: a turn is a run of one or two items of the same player.
+// Only valid for games whose turns alternate between different players.
+std::vector<std::pair<std::string, int>> turnsOf(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, int>> turns;
+    for (const std::string& n : names) {
+        if (!turns.empty() && turns.back().first == n && turns.back().second == 1) {
+            turns.back().second = 2;
+        } else {
+            turns.push_back({n, 1});
+        }
+    }
+    return turns;
+}
+
+bool drawn(const scenario::Result& r, int x, int y, int colour, const std::string& text) {
+    std::string needle = "x=" + std::to_string(x) + " y=" + std::to_string(y) +
+                         " colour=" + std::to_string(colour) + " font=0 |" + text + "|";
+    return !scenario::grepLines(r.textlog, needle).empty();
+}
+
+int count(const scenario::Result& r, const std::string& text) {
+    return static_cast<int>(scenario::grepLines(r.textlog, "|" + text + "|").size());
+}
+
+struct Layout {
+    const char* card;
+    int colour;  // of the strip texts
+};
+const Layout kLayouts[] = {{"VGA", 4}, {"CGA", 1}};
+
+class Game : public ::testing::TestWithParam<Layout> {
+  protected:
+    scenario::Result play(const std::string& dir, const std::string& keys) {
+        return scenario::runGame(dir, {"--seed", "7", "HD", "C", GetParam().card}, keys);
+    }
+};
+
+const GameSetup kTwoPlayers = {{{"Anna", 20000.0}, {"Bernd", 20000.0}}, 3};
+
+// A new two-player game of 3 rounds: rounds 0 to 3, two turns each, one or two news items per
+// turn, then the normal end: saved with round 101, and back in the main menu.
+TEST_P(Game, TwoPlayersPlayEveryRoundToTheNormalEnd) {
+    std::string dir = gameDrive(kTwoPlayers);
+    scenario::Result r = play(dir, kResume + repeat(kNext, 20) + "Esc");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto turns = turnsOf(newsNames(r));
+    ASSERT_EQ(turns.size(), 8u) << r.textlog;
+    for (size_t t = 0; t < turns.size(); ++t) {
+        EXPECT_EQ(turns[t].first, t % 2 == 0 ? "Anna" : "Bernd") << "turn " << t;
+    }
+    SavedGame saved = savedGame(dir);
+    EXPECT_EQ(saved.control.currentRound, 101);
+    EXPECT_EQ(saved.control.lastPlayer, 0) << "only a quit moves lastPlayer";
+    EXPECT_EQ(r.err.find("Bilddatei fehlt"), std::string::npos) << r.err;
+    // Every news item ended with F9: the scrolled strip (CGA: the blue one) and its text.
+    EXPECT_EQ(count(r, "bitte warten..."), static_cast<int>(newsNames(r).size()));
+    EXPECT_TRUE(drawn(r, 260, 15, GetParam().colour, "bitte warten...")) << r.textlog;
+}
+
+// Esc asks; "N" goes on as F9 would; "J" saves with lastPlayer at the player who quit.
+TEST_P(Game, EscAsksAndNGoesOnAsF9) {
+    std::string dir = gameDrive(kTwoPlayers);
+    scenario::Result r =
+        play(dir, kResume + std::string("Esc \"x\" \"n\" Enter Enter Enter ") + "Esc \"j\" Esc");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const int c = GetParam().colour;
+    EXPECT_EQ(count(r, "Wollen Sie das Spiel wirklich beenden? (J/N)"), 2);
+    EXPECT_TRUE(drawn(r, 144, 15, c, "Wollen Sie das Spiel wirklich beenden? (J/N)"));
+    EXPECT_EQ(count(r, "bitte warten..."), 1) << "after N";
+    auto names = newsNames(r);
+    ASSERT_EQ(names.size(), 2u);
+    SavedGame saved = savedGame(dir);
+    EXPECT_EQ(saved.control.lastPlayer, names[1] == "Anna" ? 1 : 2);
+    EXPECT_EQ(saved.control.currentRound, 0);
+}
+
+// F10 goes to the trading screen with its two lines, applies the news afterwards and ends the
+// turn even when a second news item was due.
+TEST_P(Game, F10EndsTheTurnAfterTheTradingScreen) {
+    std::string dir = gameDrive({kTwoPlayers.players, 10});
+    scenario::Result r =
+        play(dir, kResume + repeat("F10 Enter Enter Enter\n", 8) + "Esc \"J\" Esc");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const int c = GetParam().colour;
+    EXPECT_TRUE(drawn(r, 224, 24, c, "Kurstafel wird aufgebaut")) << r.textlog;
+    auto names = newsNames(r);
+    ASSERT_EQ(names.size(), 9u);
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(names[i], i % 2 == 0 ? "Anna" : "Bernd") << "one news item per turn";
+    }
+    EXPECT_EQ(count(r, "Kurstafel wird aufgebaut"), 8);
+    EXPECT_EQ(count(r, "bitte warten..."), 16) << "before and after the trading screen";
+}
+
+// Quitting with "J" during a turn's second news item saves the game with that player as
+// lastPlayer; resuming it goes on with the next player.
+TEST_P(Game, QuitDuringASecondNewsItemResumesWithTheNextPlayer) {
+    // A first run shows which news item is the first second one with this seed.
+    std::string probe = gameDrive(kTwoPlayers);
+    auto names = newsNames(play(probe, kResume + repeat(kNext, 20) + "Esc"));
+    size_t k = 1;
+    while (k < names.size() && names[k] != names[k - 1]) {
+        ++k;
+    }
+    ASSERT_LT(k, names.size()) << "no turn with two news items";
+    const int turnsBefore = static_cast<int>(turnsOf({names.begin(), names.begin() + k}).size());
+
+    std::string dir = gameDrive(kTwoPlayers);
+    scenario::Result quit =
+        play(dir, kResume + repeat(kNext, static_cast<int>(k)) + "Esc \"J\" Esc");
+    ASSERT_EQ(quit.exitCode, 0) << quit.err;
+    ASSERT_EQ(newsNames(quit).size(), k + 1);
+    SavedGame saved = savedGame(dir);
+    const int quitter = names[k] == "Anna" ? 1 : 2;
+    EXPECT_EQ(saved.control.lastPlayer, quitter);
+    EXPECT_EQ(saved.control.currentRound, (turnsBefore - 1) / 2);
+
+    scenario::Result resumed = play(dir, std::string(kResume) + kNext + "Esc \"J\" Esc");
+    auto after = newsNames(resumed);
+    ASSERT_FALSE(after.empty()) << resumed.textlog;
+    EXPECT_EQ(after[0], quitter == 1 ? "Bernd" : "Anna");
+}
+
+// Closing the window during a game saves it as quitting with "J" does.
+TEST_P(Game, ClosingTheWindowDuringAGameSavesIt) {
+    std::string dir = gameDrive(kTwoPlayers);
+    scenario::Result r = play(dir, kResume + repeat(kNext, 3) + "close");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto names = newsNames(r);
+    ASSERT_GE(names.size(), 4u);
+    SavedGame saved = savedGame(dir);
+    EXPECT_EQ(saved.control.lastPlayer, names.back() == "Anna" ? 1 : 2);
+}
+
+// Outside a game closing the window just ends the program: the saved game stays as it was.
+TEST_P(Game, ClosingTheWindowInTheMainMenuLeavesTheFiles) {
+    std::string dir = gameDrive({{{"Anna", 20000.0}, {"Bernd", 20000.0}}, 3, 2, 1});
+    const auto before = fs::last_write_time(fs::path(dir) / "STEUERNG.DAT");
+    scenario::Result r = play(dir, "close");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(fs::last_write_time(fs::path(dir) / "STEUERNG.DAT"), before);
+    SavedGame saved = savedGame(dir);
+    EXPECT_EQ(saved.control.currentRound, 2);
+    EXPECT_EQ(saved.control.lastPlayer, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Game, ::testing::ValuesIn(kLayouts),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                             return std::string(info.param.card);
+                         });
+
+}  // namespace
