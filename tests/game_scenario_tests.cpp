@@ -163,8 +163,9 @@ TEST_P(Game, TwoPlayersPlayEveryRoundToTheNormalEnd) {
     EXPECT_EQ(saved.control.currentRound, 101);
     EXPECT_EQ(saved.control.lastPlayer, 0) << "only a quit moves lastPlayer";
     EXPECT_EQ(r.err.find("Bilddatei fehlt"), std::string::npos) << r.err;
-    // Every news item ended with F9: the scrolled strip (CGA: the blue one) and its text.
-    EXPECT_EQ(count(r, "bitte warten..."), static_cast<int>(newsNames(r).size()));
+    // Every news item ended with F9: the scrolled strip (CGA: the blue one) and its text (the
+    // boards of split or cut shares bring their own).
+    EXPECT_GE(count(r, "bitte warten..."), static_cast<int>(newsNames(r).size()));
     EXPECT_TRUE(drawn(r, 260, 15, GetParam().colour, "bitte warten...")) << r.textlog;
 }
 
@@ -200,7 +201,7 @@ TEST_P(Game, F10EndsTheTurnAfterTheTradingScreen) {
         EXPECT_EQ(names[i], i % 2 == 0 ? "Anna" : "Bernd") << "one news item per turn";
     }
     EXPECT_EQ(count(r, "Kurstafel wird aufgebaut"), 8);
-    EXPECT_EQ(count(r, "bitte warten..."), 16) << "before and after the trading screen";
+    EXPECT_GE(count(r, "bitte warten..."), 16) << "before and after the trading screen";
 }
 
 // Quitting with "J" during a turn's second news item saves the game with that player as
