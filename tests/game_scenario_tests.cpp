@@ -256,6 +256,37 @@ TEST_P(Game, ClosingTheWindowInTheMainMenuLeavesTheFiles) {
     EXPECT_EQ(saved.control.lastPlayer, 1);
 }
 
+// A player down to 400 DM is eliminated by the vulture at the first turn and skipped from then
+// on: no news, no keys, yet the rounds go on; one below half the starting capital is warned at
+// each of her turns and keeps playing.
+TEST_P(Game, TheVultureEliminatesAndWarnsAndTheOutPlayerIsSkipped) {
+    std::string dir = gameDrive(
+        {{{"Anna", 20000.0}, {"Bernd", 400.0}, {"Clara", 20000.0}, {"Dora", 20000.0}}, 2});
+    onDrive(dir, [] {
+        gamedata::loadControl();
+        gamedata::loadPlayers();
+        gameState.players[4].cash = 5000.0;  // a quarter of her starting capital
+        ASSERT_EQ(gamedata::savePlayers(), dosfs::ioOk);
+    });
+    scenario::Result r = play(dir, kResume + repeat(kNext, 30) + "Esc");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(count(r, " Sie sind Pleite Bernd,"), 1);
+    EXPECT_TRUE(drawn(r, 10, 170, GetParam().colour == 4 ? 8 : 0,
+                      " Es tut mir leid, Sie sind ausgeschieden !!"));
+    std::vector<std::string> turns;
+    for (const auto& t : turnsOf(newsNames(r))) {
+        turns.push_back(t.first);
+    }
+    const std::vector<std::string> order = {"Anna", "Clara", "Dora",  "Anna", "Clara",
+                                            "Dora", "Anna",  "Clara", "Dora"};
+    EXPECT_EQ(turns, order) << "rounds 0 to 2 without Bernd";
+    EXPECT_EQ(count(r, " Oh, Dora,"), 3) << "at each of her turns";
+    SavedGame saved = savedGame(dir);
+    EXPECT_EQ(saved.control.currentRound, 101);
+    EXPECT_EQ(saved.players[1].outOfPlay, 1);
+    EXPECT_EQ(saved.players[3].outOfPlay, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, Game, ::testing::ValuesIn(kLayouts),
                          [](const ::testing::TestParamInfo<Layout>& info) {
                              return std::string(info.param.card);
