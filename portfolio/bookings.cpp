@@ -96,14 +96,22 @@ bool inInt16(int v) {
     return v >= INT16_MIN && v <= INT16_MAX;
 }
 
+// Amounts in the dialogs and lists have fixed fields; a value that cannot be shown in its
+// field would run past the window, so the booking that makes it is refused.
+constexpr int kPriceWidth = 7;
+constexpr int kAmountWidth = 9;
+bool fits(double x, int width) {
+    return gamedata::formatReal(x, width, 2).size() <= static_cast<size_t>(width);
+}
+
 std::string qty(int n) {
     return gamedata::formatInt(n, 6);
 }
 std::string price(double x) {
-    return gamedata::formatReal(x, 7, 2);
+    return gamedata::formatReal(x, kPriceWidth, 2);
 }
 std::string amount(double x) {
-    return gamedata::formatReal(x, 9, 2);
+    return gamedata::formatReal(x, kAmountWidth, 2);
 }
 
 void openDialog(const char* title) {
@@ -321,21 +329,39 @@ void sellDepotShares(const std::string& fileName) {
         sellField[0].text.clear();
         bool accepted = true;
         uint8_t lastKey = 0;
-        do {
-            accepted = true;  // Esc clears it; Shift+F7 (also code 17) leaves it set
-            tui::editFields(sellField, 1, a, a, accepted, true, lastKey);
-        } while (lastKey != kF3 && lastKey != tui::LastKeyAccept &&
-                 !(lastKey == tui::LastKeyEscape && !accepted));
+        double gain = record.gainTotal;
+        double loss = record.lossTotal;
+        bool done = false;
+        while (!done) {
+            do {
+                accepted = true;  // Esc clears it; Shift+F7 (also code 17) leaves it set
+                tui::editFields(sellField, 1, a, a, accepted, true, lastKey);
+            } while (lastKey != kF3 && lastKey != tui::LastKeyAccept &&
+                     !(lastKey == tui::LastKeyEscape && !accepted));
+            done = true;
+            if (lastKey == kF3 || lastKey == tui::LastKeyAccept) {
+                int n = intOf(sellField[0].text);
+                gain = record.gainTotal;
+                loss = record.lossTotal;
+                if (current >= record.averagePrice) {
+                    gain += n * (current - record.averagePrice);
+                } else {
+                    loss += n * (record.averagePrice - current);
+                }
+                bool books = n <= record.quantityHeld && inInt16(record.quantityHeld - n);
+                if (books && (!fits(gain, kAmountWidth) || !fits(loss, kAmountWidth))) {
+                    tui::fieldBeep();
+                    done = false;
+                }
+            }
+        }
         if (lastKey == kF3 || lastKey == tui::LastKeyAccept) {
             int n = intOf(sellField[0].text);
             if (n <= record.quantityHeld && !inInt16(record.quantityHeld - n)) {
                 showError(kErrorQuantityRange);
             } else if (n <= record.quantityHeld) {
-                if (current >= record.averagePrice) {
-                    record.gainTotal += n * (current - record.averagePrice);
-                } else {
-                    record.lossTotal += n * (record.averagePrice - current);
-                }
+                record.gainTotal = gain;
+                record.lossTotal = loss;
                 record.quantityHeld = static_cast<int16_t>(record.quantityHeld - n);
                 showSale(record, current, record.averagePrice);
                 if (record.quantityHeld == 0) {
@@ -369,6 +395,10 @@ void bookDividend(const std::string& fileName) {
     bool accepted = false;
     uint8_t lastKey = 0;
     tui::editFields(dividendField, 1, a, a, accepted, false, lastKey);
+    while (accepted && !fits(record.dividendTotal + realOf(dividendField[0].text), kPriceWidth)) {
+        tui::fieldBeep();
+        tui::editFields(dividendField, 1, a, a, accepted, false, lastKey);
+    }
     if (accepted) {
         record.dividendTotal += realOf(dividendField[0].text);
         writeShareFile(fileName, record);
@@ -395,11 +425,19 @@ void enterCurrentPrices() {
         priceField[0].text.clear();
         bool accepted = true;
         uint8_t lastKey = 0;
-        do {
-            accepted = true;
-            tui::editFields(priceField, 1, a, a, accepted, true, lastKey);
-        } while (lastKey != kF1 && lastKey != tui::LastKeyAccept &&
-                 !(lastKey == tui::LastKeyEscape && !accepted));
+        // The price's value of the holding shows in the sale dialog's amount field.
+        for (;;) {
+            do {
+                accepted = true;
+                tui::editFields(priceField, 1, a, a, accepted, true, lastKey);
+            } while (lastKey != kF1 && lastKey != tui::LastKeyAccept &&
+                     !(lastKey == tui::LastKeyEscape && !accepted));
+            if (lastKey != tui::LastKeyAccept ||
+                fits(record.quantityHeld * realOf(priceField[0].text), kAmountWidth)) {
+                break;
+            }
+            tui::fieldBeep();
+        }
         if (lastKey == tui::LastKeyEscape) {
             break;
         }

@@ -200,6 +200,22 @@ TEST_F(FieldEditor, CheckFieldRules) {
     }
 }
 
+// A real value must show in its own field: below the bound, but too wide to show, it would run
+// out of the dialog's window.
+TEST_F(FieldEditor, RealFieldRefusesValuesWiderThanItself) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"-1E38", false},  {"-9999.99", false}, {"-1000", false},
+        {"-999.99", true}, {"9999.99", true},   {"-1E2", true},
+    };
+    for (const auto& c : cases) {
+        tui::FieldDescriptor f = field(1, 1, 7, tui::FieldReal, c.text, 4, 2);
+        EXPECT_EQ(tui::checkField(f), c.valid) << c.text;
+    }
+}
+
 TEST_F(FieldEditor, BoundsAndDates) {
     EXPECT_DOUBLE_EQ(tui::maxFieldValue(4, 2), 9999.99);
     EXPECT_DOUBLE_EQ(tui::maxFieldValue(3, 0), 999.0);

@@ -551,6 +551,64 @@ TEST_F(Portfolio, CurrentPricesSkipBookAndStop) {
     EXPECT_EQ(share("D.DPT").priceCount, 3);
 }
 
+int fieldBeeps() {
+    int n = 0;
+    for (const auto& t : rig.tones) {
+        n += t.first == 1000 ? 1 : 0;
+    }
+    return n;
+}
+
+const keyboard::Key kBackspace{8, 14};
+const keyboard::Key kDel{0, 83};
+
+// Typed values whose amounts could not be shown in their fields are refused with the
+// editor's beep, and the field stays open for a correction.
+TEST_F(Portfolio, ValuesTooWideForTheirFieldsAreRefused) {
+    // A price in exponent form, and one whose holding value is wider than its amount field.
+    writeShare("A.DPT", holding(30000, 55.0, 70.0));
+    type("-1E38");
+    key(kF7);
+    for (int i = 0; i < 5; ++i) {
+        key(kBackspace);
+    }
+    type("9999");
+    key(kF7);
+    // The field opens again with the refused value, the cursor at its start.
+    then([] { EXPECT_EQ(row(15, 31, 37), "9999.00"); });
+    for (int i = 0; i < 7; ++i) {
+        key(kDel);
+    }
+    type("30");
+    key(kF7);
+    run(portfolio::enterCurrentPrices);
+    EXPECT_EQ(fieldBeeps(), 2);
+    portfolio::DepotShareRecord a = share("A.DPT");
+    ASSERT_EQ(a.priceCount, 4);
+    EXPECT_EQ(a.prices[4].price, 30.0);
+
+    // A sale whose loss total would not fit: refused, Esc leaves the file as it was.
+    rig.tones.clear();
+    portfolio::DepotShareRecord dear = holding(30000, 9000.0, 10.0);
+    writeShare("B.DPT", dear);
+    const std::vector<uint8_t> before = drive.readBytes("AKTIEN/B.DPT");
+    type("30000");
+    key(kF3);
+    key(kEsc);
+    run([] { portfolio::sellDepotShares("B.DPT"); });
+    EXPECT_EQ(fieldBeeps(), 1);
+    EXPECT_EQ(drive.readBytes("AKTIEN/B.DPT"), before);
+
+    // A dividend that would carry the total past its field.
+    rig.tones.clear();
+    type("9999");
+    key(kF7);
+    key(kEsc);
+    run([] { portfolio::bookDividend("B.DPT"); });
+    EXPECT_EQ(fieldBeeps(), 1);
+    EXPECT_EQ(drive.readBytes("AKTIEN/B.DPT"), before);
+}
+
 TEST_F(Portfolio, BookingsBeyondTheArraysAreRefused) {
     portfolio::DepotShareRecord full = holding(10, 55.0, 70.0);
     full.purchaseCount = 365;

@@ -214,7 +214,10 @@ bool checkField(FieldDescriptor& f) {
                 return false;
             }
             double bound = maxFieldValue(f.intDigits, f.decimals);
-            return value <= bound + std::fabs(bound) * 1e-12;
+            // The value must also show in its field: a large negative number (or one in
+            // exponent form) would otherwise run past the field and out of its window.
+            return value <= bound + std::fabs(bound) * 1e-12 &&
+                   gamedata::formatReal(value, f.width, f.decimals).size() <= f.width;
         }
         case FieldDate: {
             std::string date = f.text.size() > 10 ? f.text.substr(0, 10) : f.text;
