@@ -42,6 +42,9 @@ struct Layout {
     int resultInk;
     uint32_t startBeepMs;
 };
+void PrintTo(const Layout& l, std::ostream* os) {
+    *os << l.name;
+}
 const Layout kVga = {"Vga", "VGA", 14, 1, 8, 1, 15, 9, 40};
 const Layout kCga = {"Cga", "CGA", 0, 0, 0, 0, 1, 0, 50};
 
@@ -58,6 +61,14 @@ bool drawn(const scenario::Result& r, int x, int y, int colour, const std::strin
 bool shown(const scenario::Result& r, const std::string& text) {
     return !scenario::grepLines(r.textlog, "|" + text + "|").empty();
 }
+// The scripts end with the Return that leaves TESTAUSW: the game then goes on into the round
+// loop, which waits for the first turn's key with the script used up. The game files are still
+// those the entry test wrote.
+void expectGameStarted(const scenario::Result& r) {
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("exhausted"), std::string::npos) << r.err;
+}
+
 uint32_t timeOf(const std::string& line) {
     return static_cast<uint32_t>(std::stoul(line));
 }
@@ -121,10 +132,10 @@ TEST_P(NewGame, EntryAndTestWriteTheStartingCash) {
         keys += q == 0 ? " shot:answers Enter" : " Enter";
         keys += vga ? " Enter\n" : "\n";  // Bernhard marks nothing
     }
-    keys += "shot:result Enter\nEsc\n";
+    keys += "shot:result Enter\n";
 
     scenario::Result r = scenario::runGame(dir, {"--soundlog", soundLog, "HD", "C", l.card}, keys);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    expectGameStarted(r);
 
     // PLAYDATA: the names below the fields in colour 0.
     EXPECT_TRUE(drawn(r, 107, 121, 0, "Anna")) << r.textlog;
@@ -192,8 +203,8 @@ TEST_P(NewGame, NobodyTakesTheTest) {
     std::string dir = gameDrive();
     scenario::Result r = scenario::runGame(
         dir, {"HD", "C", l.card},
-        "\"1\" \"2\" Enter \"Anna\" Enter \"Bernhard\" Enter \"5\" Enter \"n\" \"N\" Enter Esc");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+        "\"1\" \"2\" Enter \"Anna\" Enter \"Bernhard\" Enter \"5\" Enter \"n\" \"N\" Enter");
+    expectGameStarted(r);
     EXPECT_FALSE(shown(r, " 0"));  // no countdown
     EXPECT_FALSE(shown(r, "Geben Sie jetzt Ihre Antwort(en) ein !"));
     EXPECT_TRUE(drawn(r, 462, 156, l.resultInk, " Anna"));
@@ -231,10 +242,11 @@ TEST_P(NewGame, ResumedGameTestsTheEliminatedPlayer) {
     Bytes controlBytes(gamedata::gameControlSize);
     gamedata::encodeControl(control, controlBytes.data());
     writeFile(fs::path(dir) / "STEUERNG.DAT", controlBytes);
+    fs::copy_file(fs::path(dir) / "AKTIERUN.DAT", fs::path(dir) / "AKTIEN-1.DAT");
 
-    scenario::Result r = scenario::runGame(dir, {"HD", "C", l.card},
-                                           "\"1\" \"J\" shot:ask \"n\" shot:result Enter Esc");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    scenario::Result r =
+        scenario::runGame(dir, {"HD", "C", l.card}, "\"1\" \"J\" shot:ask \"n\" shot:result Enter");
+    expectGameStarted(r);
     EXPECT_FALSE(drawn(r, 299, 80, l.dialogInk, "Anna"));
     EXPECT_TRUE(drawn(r, 295, 80, l.dialogInk, "Bernd"));
     EXPECT_TRUE(drawn(r, 462, 156, l.resultInk, " Bernd"));
@@ -276,9 +288,9 @@ TEST(EntryTestScenario, TwentyPointsOrMoreGetTheTopTier) {
         for (int q = 0; q < 10; ++q) {
             keys += "\"x\" \"1\" \"2\" \"3\" \"4\" Enter\n";
         }
-        keys += "shot:result Enter Esc";
+        keys += "shot:result Enter";
         scenario::Result r = scenario::runGame(dir, {"HD", "C", l.card}, keys);
-        ASSERT_EQ(r.exitCode, 0) << l.name << r.err;
+        expectGameStarted(r);
         EXPECT_TRUE(drawn(r, 32, 38, l.questionInk, "Frage 10")) << l.name;
         EXPECT_FALSE(shown(r, "Frage 11")) << l.name;
         EXPECT_TRUE(drawn(r, 77, 156, l.resultInk, " Zoe")) << l.name << r.textlog;
@@ -292,8 +304,8 @@ TEST(EntryTestScenario, MissingQuestionsAreReported) {
     fs::remove(fs::path(dir) / "FRAGEN.DAT");
     scenario::Result r = scenario::runGame(
         dir, {"HD", "C", "VGA"},
-        "\"1\" \"1\" Enter \"Zoe\" Enter \"3\" Enter \"J\" shot:missing \"x\" Enter Enter Esc");
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+        "\"1\" \"1\" Enter \"Zoe\" Enter \"3\" Enter \"J\" shot:missing \"x\" Enter Enter");
+    expectGameStarted(r);
     EXPECT_TRUE(drawn(r, 32, 38, 1, "Die Fragen (FRAGEN.DAT) fehlen: der Test entfällt."))
         << r.textlog;
     EXPECT_TRUE(drawn(r, 462, 156, 9, " Zoe"));

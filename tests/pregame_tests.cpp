@@ -12,6 +12,11 @@
 #include "tests/support/keyrig.h"
 #include "tests/support/tempdrive.h"
 
+// Test names and failures show the layout's name.
+void PrintTo(GraphicsVariant v, std::ostream* os) {
+    *os << (v == GraphicsVariant::EgaVga ? "EgaVga" : "Cga");
+}
+
 namespace {
 
 using keyrig::ch;
