@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game, puts the disks onto drive C: in the user's data folder
-# and starts RUN HD C VGA in a window. Extra arguments go to RUN (for example --fullscreen).
+# Installs what is missing, builds the game and its disks and starts the launcher kurswirbel:
+# the first start installs the game into C:\WIRBEL of the user's drive C:, every start runs
+# its KW.BAT. Extra arguments go to the launcher (for example --fullscreen, --mute, --install).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -8,12 +9,4 @@ jobs=$(nproc 2>/dev/null || echo 2)
 echo "play: building build/"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs" --target RUN kwinstall kurswirbel disks
-data=${XDG_DATA_HOME:-$HOME/.local/share}/kurswirbel
-drive=$data/C
-mkdir -p "$drive"
-echo "play: copying the disks onto drive C: ($drive)"
-# The game files (saved game, depots) already on C: stay; the distribution files are refreshed.
-cp -r build/dist/disk1/. "$drive"/
-cp -r build/dist/disk2/. "$drive"/
-echo "play: starting RUN HD C VGA"
-exec build/bin/RUN --drive "C=$drive" --cwd 'C:\' "$@" HD C VGA
+exec build/bin/kurswirbel "$@"

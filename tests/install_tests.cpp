@@ -322,3 +322,46 @@ TEST(Install, TheBuiltDisksInstallAGameThatStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every start kind of KW.BAT with every card, from the built disks as a user holds them: the
+// game reaches its menu (the script runs out there) without a file missing on the way.
+TEST(Disks, EveryStartKindReachesTheMenuWithEveryCard) {
+    const std::string d = KW_DIST_DIR;
+    const std::string a = "A=" + d + "/disk1," + d + "/disk2";
+    const std::string b = "B=" + d + "/disk3";
+    struct Case {
+        std::vector<std::string> args;
+        const char* prompts;  // keys for the disk prompts
+    };
+    std::vector<Case> cases;
+    for (const char* card : {"CGA", "HGC", "EGA", "VGA"}) {
+        bool ega = card[0] == 'E' || card[0] == 'V';
+        // The hard disk as INSTALL leaves it.
+        std::string c = scenario::makeDriveDir(false);
+        for (const auto& e : fs::directory_iterator(d + (ega ? "/disk2" : "/disk1"))) {
+            fs::copy(e.path(), fs::path(c) / e.path().filename());
+        }
+        fs::copy(d + "/disk1/RUN.EXE", fs::path(c) / "RUN.EXE",
+                 fs::copy_options::overwrite_existing);
+        cases.push_back({{"--drive", "C=" + c, "--cwd", "C:\\", "HD", "C", card}, ""});
+        cases.push_back(
+            {{"--drive", a, "--cwd", "A:\\", "D3", "AA", card}, ega ? "disk:A Enter " : ""});
+        cases.push_back({{"--drive", a, "--drive", b, "--cwd", "A:\\", "D5", "AB", card},
+                         ega ? "disk:A Enter Enter " : "Enter "});
+    }
+    for (const Case& k : cases) {
+        std::string what = k.args[k.args.size() - 3] + " " + k.args.back();
+        scenario::Result r = scenario::run("RUN", k.args, k.prompts);
+        EXPECT_EQ(r.exitCode, 3) << what << r.err;
+        // Only the end of the script at the menu, no missing file.
+        EXPECT_EQ(scenario::grepLines(r.err, "").size(), 1u) << what << r.err;
+        // A prompt still waiting would end the script before the intro's 16 seconds.
+        size_t at = r.err.find("virtual time ");
+        ASSERT_NE(at, std::string::npos) << what << r.err;
+        EXPECT_GE(std::stoul(r.err.substr(at + 13)), 16000u) << what << r.err;
+    }
+}
+
+}  // namespace
