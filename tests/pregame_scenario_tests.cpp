@@ -126,7 +126,7 @@ TEST_P(NewGame, EntryAndTestWriteTheStartingCash) {
         if (q == 0) {
             keys += "wait:5000 shot:question wait:16000";
         } else {
-            keys += "\"x\"";  // ends the countdown and is discarded
+            keys += "\"4\"";  // ends the countdown and is discarded, not a marked box
         }
         keys += typeBoxes(kRightBoxes[q]);
         keys += q == 0 ? " shot:answers Enter" : " Enter";
@@ -158,6 +158,9 @@ TEST_P(NewGame, EntryAndTestWriteTheStartingCash) {
         EXPECT_EQ(times[k] - times[k - 1], 1000u) << k;
     }
     EXPECT_FALSE(shown(r, "-1"));
+    // Every question starts at 20; from the second on a key ends the countdown at once.
+    EXPECT_EQ(drawnLines(r, 112, 185, l.countdownInk, "20").size(), 10u);
+    EXPECT_EQ(drawnLines(r, 112, 185, l.countdownInk, "19").size(), 1u);
     // The answer phase: prompt, the answering players, the prompt erased after each question.
     EXPECT_TRUE(drawn(r, 150, 100, l.promptInk, "Geben Sie jetzt Ihre Antwort(en) ein !"));
     EXPECT_TRUE(drawn(r, 150, 100, l.promptErase, "Geben Sie jetzt Ihre Antwort(en) ein !"));
