@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "platform/backend.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/clock.h"
+#include "platform/graph.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -96,6 +98,87 @@ TEST(Headless, WaitsLongerThanADayAreRefused) {
     std::string error;
     EXPECT_FALSE(headless::loadScript(path, error));
     EXPECT_NE(error.find("bad wait"), std::string::npos) << error;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A graphics screen whose look changes at known virtual times, with shots into a fresh folder.
+class ShotTiming : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        dir = testing::TempDir() + "/headless_shots_" + std::to_string(::getpid()) + "_" +
+              test->name();
+        headless::setShotDir(dir);
+        graph::initGraph(graph::EgaVgaCard, 0);
+    }
+    void TearDown() override {
+        graph::closeGraph();
+        headless::setShotDir("");
+    }
+    // Fills the screen with a colour and keeps a reference shot of that look.
+    void show(int colour) {
+        graph::setFillStyle(graph::SolidFill, colour);
+        graph::bar(0, 0, 639, 199);
+        headless::writeShot("look" + std::to_string(colour));
+    }
+    std::string shot(const std::string& name) const { return fileBytes(dir + "/" + name + ".png"); }
+    std::string dir;
+};
+
+TEST_F(ShotTiming, ShotsAreTakenInsideDelaysAtTheTimeTheirWaitsReach) {
+    // The program shows colour 1 for 700 ms, colour 2 for 1000 ms, then reads a key. Each
+    // shot shows the screen as it stood at its virtual time, although no key is read before.
+    loadScript("wait:500 shot:at500 wait:1000 shot:at1500 wait:150 shot:at1650 Esc");
+    uint32_t start = pcclock::millis();
+    show(1);
+    pcclock::delay(700);
+    EXPECT_FALSE(shot("at500").empty());
+    EXPECT_TRUE(shot("at1500").empty());
+    show(2);
+    for (int i = 0; i < 10; ++i) {
+        pcclock::delay(100);  // the shot at 1500 falls into the eighth of these delays
+    }
+    EXPECT_EQ(pcclock::millis() - start, 1700u);
+    show(3);
+    EXPECT_EQ(keyboard::readKey().scan, 1);
+    EXPECT_EQ(pcclock::millis() - start, 1700u);  // the key's waits had passed already
+    EXPECT_EQ(shot("at500"), shot("look1"));
+    EXPECT_EQ(shot("at1500"), shot("look2"));
+    EXPECT_EQ(shot("at1650"), shot("look2"));
+}
+
+TEST_F(ShotTiming, KeysStillEnterTheBufferOnlyAtAReadOrPoll) {
+    // The wait of "J" ends during the delay, but the key is not in the buffer before the program
+    // reads: emptying the buffer before a question keeps it.
+    loadScript("\"a\" wait:100 shot:typed \"J\"");
+    EXPECT_EQ(keyboard::readKey().ch, 'a');
+    show(4);
+    pcclock::delay(500);
+    EXPECT_TRUE(keyboard::bufferEmpty());
+    EXPECT_EQ(shot("typed"), shot("look4"));
+    keyboard::flush();
+    uint32_t before = pcclock::millis();
+    EXPECT_EQ(keyboard::readKey().ch, 'J');
+    EXPECT_EQ(pcclock::millis(), before);
+}
+
+TEST_F(ShotTiming, AWaitAfterAKeyRunsThroughTheDelaysThatFollowIt) {
+    // "Enter wait:300 shot:x": the program reads Enter and then works in delays of 100 ms,
+    // changing the screen after each; the shot shows the look of the third delay.
+    loadScript("Enter wait:300 shot:x wait:10 Esc");
+    EXPECT_EQ(keyboard::readKey().scan, 28);
+    for (int colour = 5; colour <= 8; ++colour) {
+        show(colour);
+        pcclock::delay(100);
+    }
+    EXPECT_EQ(shot("x"), shot("look7"));
+    EXPECT_EQ(keyboard::readKey().scan, 1);
 }
 
 }  // namespace

@@ -74,36 +74,44 @@ std::string placeText() {
     host::exitProgram(3);
 }
 
-// Takes the tokens in front of the next key (waits, shots, disks, a close). Returns true when a key
-// token is next.
-bool takeControlTokens() {
+// Runs the script's waits, shots, disk changes and a close in front of the next key on the
+// virtual clock, as far as `until`: a wait moves the time from which the next token is due, the
+// others happen once that time has come (the clock shows that time meanwhile). Keys are left to
+// the reads and polls. A delay starting at `delayStart` runs only what falls due inside it, as a
+// window closed during a delay would close then; what is due already (a shot right after a key)
+// waits for the next read or poll, so that it shows the program's answer to the key. Returns
+// true when a key token is next.
+bool runControlTokens(uint32_t until, bool inDelay = false, uint32_t delayStart = 0) {
     while (st.next < st.tokens.size()) {
         const keyscript::Token& t = st.tokens[st.next];
+        if (t.kind == keyscript::TokenKind::Key) {
+            return true;
+        }
+        if (t.kind == keyscript::TokenKind::Wait) {
+            st.readyAt = (st.readyAt > st.now ? st.readyAt : st.now) + t.waitMs;
+            ++st.next;
+            continue;
+        }
+        if (st.readyAt > until || (inDelay && st.readyAt <= delayStart)) {
+            return false;
+        }
+        if (st.readyAt > st.now) {
+            st.now = st.readyAt;
+        }
+        ++st.next;
         switch (t.kind) {
-            case keyscript::TokenKind::Key:
-                return true;
-            case keyscript::TokenKind::Wait:
-                st.readyAt = (st.readyAt > st.now ? st.readyAt : st.now) + t.waitMs;
-                break;
             case keyscript::TokenKind::Shot:
-                // A shot shows the screen once the waits before it have passed.
-                if (st.readyAt > st.now) {
-                    return false;
-                }
                 writeShot(t.name);
                 break;
             case keyscript::TokenKind::Disk:
                 dosfs::nextDisk(t.drive);
                 break;
             case keyscript::TokenKind::Close:
-                // The window is closed once the waits before it have passed.
-                if (st.readyAt > st.now) {
-                    return false;
-                }
-                ++st.next;
                 host::closeRequested();
+                break;
+            default:
+                break;
         }
-        ++st.next;
     }
     return false;
 }
@@ -116,7 +124,7 @@ void pushNextKey() {
 
 void waitForKey() {
     while (keyboard::bufferEmpty()) {
-        bool keyNext = takeControlTokens();
+        bool keyNext = runControlTokens(st.now);
         if (st.readyAt > st.now) {
             st.now = st.readyAt;  // nothing else happens while the program waits
             continue;
@@ -133,7 +141,7 @@ void waitForKey() {
 
 void poll() {
     st.now += 1;
-    bool keyNext = takeControlTokens();
+    bool keyNext = runControlTokens(st.now);
     if (keyNext && st.readyAt <= st.now) {
         pushNextKey();
         return;
@@ -143,8 +151,13 @@ void poll() {
     }
 }
 
+// Shots, disk changes and a close whose waits end inside the delay happen at their time; keys
+// wait for the next read or poll.
 void delay(uint32_t ms) {
-    st.now += ms;
+    uint32_t start = st.now;
+    uint32_t end = start + ms;
+    runControlTokens(end, true, start);
+    st.now = end;
 }
 
 uint32_t millis() {
