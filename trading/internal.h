@@ -57,3 +57,52 @@ struct NumberValue {
 NumberValue convertDigits(const std::string& digits);
 
 }  // namespace trading
+
+// The trading screen's parts used by the transactions and the sale notice.
+namespace trading {
+
+struct SaleNotice;
+enum class Asset;
+
+// What the two layouts of the trading screen draw differently.
+struct TradingLayout {
+    const char* stockPicture;
+    const char* infothekPicture;
+    const char* verkaufPicture;
+    bool pages;  // EGA/VGA: pictures go to the hidden page, which is then shown
+    const char* statusTail;
+    int statusColour;
+    int listColour;  // prices and holdings
+    int listErase;
+    int messageFill;
+    int messageColour;
+    int promptColour;  // prompts and number fields
+    int fieldBack;
+    int infothekColour;
+    int noticeColour;
+};
+const TradingLayout& tradingLayout(GraphicsVariant variant);
+
+// The prices (or, in the erase colour, nothing) in the value fields of the trade grid.
+void drawPriceList(GraphicsVariant variant, int colour);
+// The player's holdings in the same fields.
+void drawHoldingsList(GraphicsVariant variant, int player, int colour);
+// Fills the bottom message bar (249, 191)-(635, 198).
+void clearMessageLine(GraphicsVariant variant);
+// A transaction message on the message bar for three seconds, with its signal.
+void showTransactionMessage(GraphicsVariant variant, int code);
+
+// Share trades of n typed shares; true when refused (the message has been shown).
+bool buyShares(GraphicsVariant variant, int player, int share, int n);
+bool sellShares(GraphicsVariant variant, int player, int share, int n);
+// The other assets: each asks for its amount until a valid one is confirmed or Esc.
+void tradeAsset(GraphicsVariant variant, int player, Asset asset, bool buying);
+
+// The sale notice on its own picture after the ring tune; returns after Return.
+void showSaleNotice(GraphicsVariant variant, const std::string& name, double amount, double tax,
+                    bool profit);
+// Shows the notice of a settled sale, if it has one, and gives the trading screen back as it
+// was (CGA/Hercules: the whole screen saved and restored; EGA/VGA: the other page).
+void presentSaleNotice(GraphicsVariant variant, int player, const SaleNotice& notice);
+
+}  // namespace trading

@@ -1,0 +1,438 @@
+// The trading screen: price list and menu, buying and selling through the trade grid, the bank
+// windows, and the Infothek with the depot board, the services, credits and information pages.
+#include "gamedata/gamedata.h"
+#include "market/market.h"
+#include "media/media.h"
+#include "news/news.h"
+#include "platform/clock.h"
+#include "platform/graph.h"
+#include "shell/shell.h"
+#include "trading/internal.h"
+#include "trading/rules.h"
+#include "trading/trading.h"
+
+namespace trading {
+
+namespace {
+
+constexpr TradingLayout kLayouts[2] = {
+    // CGA/Hercules
+    {"STOCK.CGA", "INFOTHEK.CGA", "VERKAUF.CGA", false, "          Ende <ESC> ", 0, 0, 1, 1, 0, 0,
+     1, 1, 0},
+    // EGA/VGA
+    {"STOCK.PIC", "INFOTHEK.PIC", "VERKAUF.PIC", true, "         Ende mit <ESC>   ", 4, 14, 3, 3,
+     14, 4, 3, 5, 15},
+};
+
+// CP437 texts of the screen.
+const char* const kMessages[] = {
+    "",
+    "Sie besitzen keine Aktien dieser AG !!",
+    "Ihr Bargeld reicht nicht aus !!",
+    "Ihre Transaktionszeit ist vorbei !!",
+    "Sie besitzen nicht so viele Aktien !!",
+    "Sie besitzen nicht so viel Gold !!",
+    "Sie besitzen nicht so viele Dollars !!",
+    "Sie haben nicht so viele Wertpapiere !!",
+    "Sie haben nicht so viele Investment-Fonds !!",
+    "Ihr Bestand kann nicht so gro\xE1 werden !!",
+};
+const char* const kStatusHead = "Spieler: ";
+const char* const kBuyPrompt = "Kaufe ";
+const char* const kSellPrompt = "verkaufe ";
+const char* const kAmountLabel = " - Anzahl:";
+const char* const kInfothekPlayer = " Spieler..........:  ";
+const char* const kInfothekPlayed = " gespielte Runden.:  ";
+const char* const kInfothekLeft = " noch zu spielen..:  ";
+const char* const kInfothekLeftAfterPages = " noch zu Spielen..:  ";
+
+constexpr int kValueX[4] = {106, 266, 426, 585};
+
+// Main-menu and Infothek items.
+enum MenuItem { itemBuy = 1, itemCredit, itemSavings, itemSell, itemInfothek, itemDeposit };
+enum InfothekItem {
+    itemDepotBoard = 1,
+    itemAktienseller,
+    itemCredits,
+    itemChartdienst,
+    itemInfoPages,
+    itemBack
+};
+
+// Trade items beyond the 50 shares.
+enum TradeItemNumber { itemBonds = 51, itemFunds, itemSecurities, itemGold, itemDollars };
+
+// The value of one grid cell: the price list or the holdings of a player (0: the prices).
+std::string cellValue(int cell, int share, int player) {
+    const PlayerRecord* p = player > 0 ? &gameState.players[static_cast<size_t>(player)] : nullptr;
+    switch (cell) {
+        case 60:
+            return p ? gamedata::formatReal(p->fundUnits, 6, 0)
+                     : gamedata::formatReal(gameState.fundPrice, 6, 0);
+        case 61:
+            return p ? gamedata::formatReal(p->securities, 6, 2)
+                     : gamedata::formatReal(gameState.securitiesPrice, 6, 2);
+        case 63:
+            return p ? gamedata::formatReal(p->goldOunces, 6, 0)
+                     : gamedata::formatReal(gameState.goldPrice, 6, 0);
+        case 64:
+            return p ? gamedata::formatReal(p->dollars, 6, 2)
+                     : gamedata::formatReal(gameState.dollarRate, 6, 3);
+        default:
+            return p ? gamedata::formatInt(p->holdings[static_cast<size_t>(share)].quantity, 6)
+                     : gamedata::formatInt(gameState.shares[static_cast<size_t>(share)].price, 6);
+    }
+}
+
+// The walk over the 64 cells shared by the price and the holdings list.
+void drawGridValues(int player, int colour) {
+    graph::setColor(colour);
+    int share = 0;
+    for (int cell = 1; cell <= 64; ++cell) {
+        int column = (cell - 1) / 16;
+        int row = (cell - 1) % 16;
+        if (!tradeCellSelectable(cell) || cell == 59) {
+            continue;  // headings, the gap before gold and the bonds carry no value
+        }
+        if (cell <= 58) {
+            ++share;
+        }
+        graph::outTextXY(kValueX[column], 1 + 9 * row, cellValue(cell, share, player));
+    }
+}
+
+bool ega(GraphicsVariant variant) {
+    return variant == GraphicsVariant::EgaVga;
+}
+
+// Shows a full-screen picture of the trading screen: directly on the one page, or drawn on the
+// hidden page that is then shown.
+void showScreenPicture(GraphicsVariant variant, const char* name) {
+    std::string path = gameState.pictureDrive + name;
+    if (ega(variant)) {
+        gameState.activePage = static_cast<uint8_t>(1 - graph::getVisualPage());
+        graph::setActivePage(gameState.activePage);
+        media::showPicture(path, false);
+        graph::setVisualPage(gameState.activePage);
+    } else {
+        media::showPicture(path, true);
+    }
+}
+
+void showStock(GraphicsVariant variant) {
+    showScreenPicture(variant, tradingLayout(variant).stockPicture);
+    market::reportMarketMood();
+}
+
+void drawStatusLine(GraphicsVariant variant, int player) {
+    const TradingLayout& l = tradingLayout(variant);
+    graph::setColor(l.statusColour);
+    graph::outTextXY(
+        270, 191, kStatusHead + gameState.players[static_cast<size_t>(player)].name + l.statusTail);
+}
+
+// Buying or selling is closed for the turn or the time is used up.
+void refuse(GraphicsVariant variant, uint32_t ms) {
+    if (ega(variant)) {
+        shell::bellText("\a");
+    } else {
+        shell::beep(4200, ms);
+    }
+}
+
+void drawSharePrompt(GraphicsVariant variant, const char* verb, int share) {
+    clearMessageLine(variant);
+    graph::setColor(tradingLayout(variant).promptColour);
+    graph::outTextXY(250, 191, verb + gameState.shares[static_cast<size_t>(share)].shareName);
+    graph::outTextXY(505, 191, kAmountLabel);
+}
+
+// Reads the number of shares into the four-digit field; false after Esc.
+bool readShareCount(GraphicsVariant variant, int& n) {
+    const TradingLayout& l = tradingLayout(variant);
+    int16_t intValue = 0;
+    double realValue = 0.0;
+    bool confirmed = false;
+    readNumber(variant, 585, 191, 4, intValue, realValue, confirmed,
+               static_cast<uint8_t>(l.promptColour), static_cast<uint8_t>(l.fieldBack));
+    n = intValue;
+    return confirmed;
+}
+
+void buyShareItem(GraphicsVariant variant, int player, int share) {
+    for (;;) {
+        drawSharePrompt(variant, kBuyPrompt, share);
+        int n = 0;
+        if (!readShareCount(variant, n) || !buyShares(variant, player, share, n)) {
+            return;
+        }
+    }
+}
+
+void sellShareItem(GraphicsVariant variant, int player, int share) {
+    for (;;) {
+        drawSharePrompt(variant, kSellPrompt, share);
+        if (gameState.players[static_cast<size_t>(player)]
+                .holdings[static_cast<size_t>(share)]
+                .quantity == 0) {
+            showTransactionMessage(variant, msgNoShares);
+            return;
+        }
+        int n = 0;
+        bool confirmed = readShareCount(variant, n);
+        clearMessageLine(variant);
+        if (!confirmed || !sellShares(variant, player, share, n)) {
+            return;
+        }
+    }
+}
+
+// One buying or selling session in the trade grid; the clock state belongs to the visit.
+struct Visit {
+    int player;
+    bool timeOver = false;
+    uint8_t selectionSeconds = 0;
+};
+
+void dispatchItem(GraphicsVariant variant, Visit& visit, int item, bool buying) {
+    switch (item) {
+        case itemDollars:
+            tradeAsset(variant, visit.player, Asset::Dollars, buying);
+            break;
+        case itemGold:
+            tradeAsset(variant, visit.player, Asset::Gold, buying);
+            break;
+        case itemSecurities:
+            tradeAsset(variant, visit.player, Asset::Securities, buying);
+            break;
+        case itemFunds:
+            tradeAsset(variant, visit.player, Asset::Funds, buying);
+            break;
+        case itemBonds:
+            if (buying) {
+                buyBondsWindow(variant, visit.player);
+            } else {
+                sellBondsWindow(variant, visit.player);
+            }
+            break;
+        default:
+            if (buying) {
+                buyShareItem(variant, visit.player, item);
+            } else {
+                sellShareItem(variant, visit.player, item);
+            }
+            break;
+    }
+}
+
+void tradeInGrid(GraphicsVariant variant, Visit& visit, bool buying) {
+    const TradingLayout& l = tradingLayout(variant);
+    bool escaped = false;
+    do {
+        if (!buying) {
+            drawHoldingsList(variant, visit.player, l.listColour);
+        }
+        clearMessageLine(variant);
+        uint8_t item = 0;
+        chooseTradeItem(variant, buying ? 120 : 530, 154, visit.timeOver, item,
+                        visit.selectionSeconds, escaped);
+        if (escaped) {
+            break;
+        }
+        if (visit.timeOver) {
+            showTransactionMessage(variant, msgTimeOver);
+            break;
+        }
+        dispatchItem(variant, visit, item, buying);
+        clearMessageLine(variant);
+    } while (!escaped && !visit.timeOver);
+}
+
+void buy(GraphicsVariant variant, Visit& visit) {
+    if (!gameState.tradingAllowed) {
+        refuse(variant, 15);
+    } else if (visit.timeOver) {
+        refuse(variant, 25);
+    } else {
+        tradeInGrid(variant, visit, true);
+    }
+}
+
+void sell(GraphicsVariant variant, Visit& visit) {
+    const TradingLayout& l = tradingLayout(variant);
+    if (!gameState.tradingAllowed || visit.timeOver) {
+        refuse(variant, 15);
+        return;
+    }
+    drawPriceList(variant, l.listErase);
+    tradeInGrid(variant, visit, false);
+    drawHoldingsList(variant, visit.player, l.listErase);
+}
+
+void drawInfothek(GraphicsVariant variant, int player, bool afterPages) {
+    const TradingLayout& l = tradingLayout(variant);
+    showScreenPicture(variant, l.infothekPicture);
+    graph::setColor(l.infothekColour);
+    graph::outTextXY(167, 101,
+                     kInfothekPlayer + gameState.players[static_cast<size_t>(player)].name);
+    graph::outTextXY(167, 111, kInfothekPlayed + gamedata::formatInt(gameState.currentRound, 3));
+    graph::outTextXY(167, 121,
+                     (afterPages ? kInfothekLeftAfterPages : kInfothekLeft) +
+                         gamedata::formatInt(
+                             static_cast<int>(gameState.roundCount) - gameState.currentRound, 3));
+}
+
+// After a screen drawn on the other page: CGA draws the Infothek again, EGA/VGA shows the page
+// that still holds it.
+void backToInfothek(GraphicsVariant variant, int player, int infothekPage) {
+    if (ega(variant)) {
+        gameState.activePage = static_cast<uint8_t>(infothekPage);
+        graph::setActivePage(infothekPage);
+        graph::setVisualPage(infothekPage);
+    } else {
+        drawInfothek(variant, player, false);
+    }
+}
+
+// The information pages in text mode, then the graphics mode again.
+void infoPages(GraphicsVariant variant, int player) {
+    graph::restoreCrtMode();
+    news::showInfoPages();
+    graph::setGraphMode(gameState.graphMode);
+    if (ega(variant)) {
+        drawInfothek(variant, player, true);
+        return;
+    }
+    if (gameState.cardCode == 7) {
+        graph::setViewPort(48, 0, 690, 200, true);
+    }
+    // Setting the mode again resets the palette: the game's switched palette is set again, or
+    // every later screen of this game would show in the other polarity.
+    graph::setPalette(0, 15);
+    graph::setPalette(1, 0);
+    drawInfothek(variant, player, false);
+}
+
+// The Infothek menu until item 6; true when it was left with Esc (the trading screen closes).
+bool runInfothek(GraphicsVariant variant, int player) {
+    drawInfothek(variant, player, false);
+    uint8_t selection = itemDepotBoard;
+    bool escaped = false;
+    int chosen = 0;
+    do {
+        chooseMenuItem(variant, selection, escaped);
+        chosen = selection;
+        int infothekPage = graph::getActivePage();
+        switch (chosen) {
+            case itemDepotBoard:
+                market::showDepotBoard();
+                shell::waitForReturnKey();
+                drawInfothek(variant, player, false);
+                break;
+            case itemAktienseller:
+                if (runAktienseller(variant, player)) {
+                    backToInfothek(variant, player, infothekPage);
+                }
+                break;
+            case itemCredits:
+                shell::showCredits(variant);
+                shell::waitForReturnKey();
+                backToInfothek(variant, player, infothekPage);
+                break;
+            case itemChartdienst:
+                if (runChartdienst(variant, player)) {
+                    backToInfothek(variant, player, infothekPage);
+                }
+                break;
+            case itemInfoPages:
+                infoPages(variant, player);
+                break;
+            default:
+                break;
+        }
+        selection = itemBack;
+    } while (chosen != itemBack);
+    shell::flushKeyboard();
+    showStock(variant);
+    return escaped;
+}
+
+}  // namespace
+
+const TradingLayout& tradingLayout(GraphicsVariant variant) {
+    return kLayouts[ega(variant) ? 1 : 0];
+}
+
+void drawPriceList(GraphicsVariant, int colour) {
+    drawGridValues(0, colour);
+}
+
+void drawHoldingsList(GraphicsVariant, int player, int colour) {
+    drawGridValues(player, colour);
+}
+
+void clearMessageLine(GraphicsVariant variant) {
+    graph::setFillStyle(graph::SolidFill, tradingLayout(variant).messageFill);
+    graph::bar(249, 191, 635, 198);
+}
+
+void showTransactionMessage(GraphicsVariant variant, int code) {
+    const TradingLayout& l = tradingLayout(variant);
+    clearMessageLine(variant);
+    if (code >= 1 && code < static_cast<int>(std::size(kMessages))) {
+        graph::setColor(l.messageColour);
+        graph::outTextXY(300, 191, kMessages[code]);
+    }
+    if (ega(variant)) {
+        shell::bellText("\a");
+        graph::setColor(8);
+    } else {
+        shell::beep(3900, 25);
+    }
+    pcclock::delay(3000);
+    clearMessageLine(variant);
+}
+
+void runTradingScreen(GraphicsVariant variant, int player) {
+    const TradingLayout& l = tradingLayout(variant);
+    showStock(variant);
+    Visit visit{player};
+    for (;;) {
+        if (ega(variant)) {
+            gameState.activePage = static_cast<uint8_t>(graph::getVisualPage());
+            graph::setActivePage(gameState.activePage);
+        }
+        uint8_t selection = itemBuy;
+        drawPriceList(variant, l.listColour);
+        drawStatusLine(variant, player);
+        bool escaped = false;
+        chooseMenuItem(variant, selection, escaped);
+        if (escaped) {
+            return;
+        }
+        switch (selection) {
+            case itemBuy:
+                buy(variant, visit);
+                break;
+            case itemSell:
+                sell(variant, visit);
+                break;
+            case itemCredit:
+                creditWindow(variant, player);
+                break;
+            case itemSavings:
+                savingsWindow(variant, player);
+                break;
+            case itemDeposit:
+                fixedDepositWindow(variant, player);
+                break;
+            default:
+                if (runInfothek(variant, player)) {
+                    return;
+                }
+                break;
+        }
+    }
+}
+
+}  // namespace trading
