@@ -191,7 +191,7 @@ TEST_P(Game, EscAsksAndNGoesOnAsF9) {
 TEST_P(Game, F10EndsTheTurnAfterTheTradingScreen) {
     std::string dir = gameDrive({kTwoPlayers.players, 10});
     scenario::Result r =
-        play(dir, kResume + repeat("F10 Enter Enter Enter\n", 8) + "Esc \"J\" Esc");
+        play(dir, kResume + repeat("F10 Esc Enter Enter Enter\n", 8) + "Esc \"J\" Esc");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const int c = GetParam().colour;
     EXPECT_TRUE(drawn(r, 224, 24, c, "Kurstafel wird aufgebaut")) << r.textlog;
