@@ -1,6 +1,7 @@
 // The entry test: who takes it, the timed questions of FRAGEN.DAT, marking and scoring the answers.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "gamedata/gamedata.h"
 #include "platform/clock.h"
@@ -28,8 +29,24 @@ const char* const kNoQuestions = "Die Fragen (FRAGEN.DAT) fehlen: der Test entf\
 const char* const kContinue = "Weiter mit <ENTER>";
 const char* const kQuestionFile = "FRAGEN.DAT";
 
-const EntryTestLayout kCgaLayout = {1, 0, 1, 0, 50, 0, 0, 0, 0};
-const EntryTestLayout kEgaLayout = {3, 14, 15, 1, 40, 8, 1, 4, 9};
+const EntryTestLayout kCgaLayout = {.dialogFill = 1,
+                                    .dialogInk = 0,
+                                    .fill = 1,
+                                    .questionInk = 0,
+                                    .startBeepMs = 50,
+                                    .countdownInk = 0,
+                                    .promptInk = 0,
+                                    .boxMarked = 0,
+                                    .resultInk = 0};
+const EntryTestLayout kEgaLayout = {.dialogFill = 3,
+                                    .dialogInk = 14,
+                                    .fill = 15,
+                                    .questionInk = 1,
+                                    .startBeepMs = 40,
+                                    .countdownInk = 8,
+                                    .promptInk = 1,
+                                    .boxMarked = 4,
+                                    .resultInk = 9};
 
 // One record of FRAGEN.DAT.
 constexpr int kQuestionRecordSize = 1526;
@@ -66,7 +83,7 @@ QuestionRecord decodeQuestion(const uint8_t* bytes) {
     return q;
 }
 
-bool takesPart(const PlayerRecord& p) {
+bool testPending(const PlayerRecord& p) {
     return p.outOfPlay != 0;
 }
 
@@ -146,7 +163,7 @@ void askQuestion(GraphicsVariant variant, const QuestionRecord& question, int nu
     graph::outTextXY(150, 100, kEnterAnswers);
     correctAnswers = question.correct;
     for (int i = 1; i <= gameState.playerCount; ++i) {
-        if (!taking[static_cast<size_t>(i)] || !takesPart(gameState.players[i])) {
+        if (!taking[static_cast<size_t>(i)] || !testPending(gameState.players[i])) {
             continue;
         }
         graph::setColor(layout.promptInk);
@@ -245,7 +262,7 @@ void runEntryTest(GraphicsVariant variant) {
     graph::setFillStyle(graph::SolidFill, layout.dialogFill);
     for (int i = 1; i <= gameState.playerCount; ++i) {
         PlayerRecord& p = gameState.players[i];
-        if (!takesPart(p)) {
+        if (!testPending(p)) {
             continue;
         }
         p.testScore = 0;

@@ -25,8 +25,22 @@ struct PlayerDataLayout {
     int eraseColour;  // the field's background
     int colourAfter;  // the drawing colour readGraphicText leaves behind
 };
-const PlayerDataLayout kCgaLayout = {100, 225, 482, 311, 1, 0, 1, 1};
-const PlayerDataLayout kEgaLayout = {110, 257, 500, 400, 15, 4, 15, 1};
+const PlayerDataLayout kCgaLayout = {.playersX = 100,
+                                     .nameX = 225,
+                                     .roundsX = 482,
+                                     .clearRight = 311,
+                                     .clearColour = 1,
+                                     .textColour = 0,
+                                     .eraseColour = 1,
+                                     .colourAfter = 1};
+const PlayerDataLayout kEgaLayout = {.playersX = 110,
+                                     .nameX = 257,
+                                     .roundsX = 500,
+                                     .clearRight = 400,
+                                     .clearColour = 15,
+                                     .textColour = 4,
+                                     .eraseColour = 15,
+                                     .colourAfter = 1};
 
 const PlayerDataLayout& layoutOf(GraphicsVariant variant) {
     return variant == GraphicsVariant::EgaVga ? kEgaLayout : kCgaLayout;
