@@ -302,6 +302,29 @@ TEST(KwdataRefuses, BadNews) {
     }
 }
 
+// The money a message moves is the money its text names, and a dividend's markdown is the
+// dividend in whole percent of the share's start price (share 31 starts at 720 DM, 10 at 400).
+TEST(KwdataRefuses, MoneyTheTextDoesNotName) {
+    kwdata::Report report;
+    std::vector<kwdata::NewsSource> news = kwdata::parseNews(
+        "news_amounts.txt", readFile(kData + "/news_amounts.txt"), realLimits(), report);
+    kwdata::Report sharesReport;
+    std::vector<kwdata::ShareSource> shares =
+        kwdata::parseShares("shares.txt", readFile(kContent + "/shares.txt"), sharesReport);
+    ASSERT_TRUE(sharesReport.errors.empty()) << sharesReport.errors.front();
+    kwdata::checkDividendMarkdowns("news_amounts.txt", news, shares, report);
+    expectErrors(report, "news_amounts.txt",
+                 {{4,
+                   "marks share 31 down by 3 % for a dividend of 15 DM on its start price of "
+                   "720 DM, that is 2 %"},
+                  {14, "dividend of 8 DM on share 38, the text names no \"8 DM\""},
+                  {23, "moves -1200 DM of cash, the text names no \"1.200 DM\""},
+                  {40, "moves 1000 DM of cash, the text names no \"1.000 DM\""},
+                  {48, "dividend of 5 DM on share 22, the text names no \"5 DM\""}});
+    EXPECT_FALSE(hasError(report, "news_amounts.txt", 4, "names no"));
+    EXPECT_FALSE(hasError(report, "news_amounts.txt", 31, ""));
+}
+
 TEST(KwdataRefuses, AKeyGivenTwiceInAMessage) {
     // Two effects lines of 11 tokens would make 22 records; two topics lines six topics.
     std::string eleven;

@@ -90,11 +90,13 @@ int compileContent(const std::string& contentDir, const std::string& outDir, con
 
     std::string text;
     Unit shares{"shares.txt", {"AKTIERUN.DAT"}};
+    std::vector<ShareSource> goodShares;  // for the checks of the news against the start prices
     if (load(shares, text)) {
         Report local;
         std::vector<ShareSource> s = parseShares(contentDir + "/" + shares.source, text, local);
         if (settle(shares, local)) {
             outputs.push_back({"AKTIERUN.DAT", writeShares(s)});
+            goodShares = s;
         }
     }
 
@@ -112,6 +114,9 @@ int compileContent(const std::string& contentDir, const std::string& outDir, con
     if (load(news, text) && !limits.empty()) {
         Report local;
         std::vector<NewsSource> n = parseNews(contentDir + "/" + news.source, text, limits, local);
+        if (!goodShares.empty()) {
+            checkDividendMarkdowns(contentDir + "/" + news.source, n, goodShares, local);
+        }
         if (settle(news, local)) {
             NewsFiles files = writeNews(n);
             outputs.push_back({"MELDUNG.TXT", files.text});

@@ -44,6 +44,7 @@ struct MediumLimit {
 // topics as concatenated two-digit numbers, text lines in CP437 with the '*' marks.
 struct NewsSource {
     int number = 0;
+    int line = 0;  // the "effects:" line of the block (0 when it has none)
     int medium = 0;
     std::string effects;
     std::string topics;
@@ -76,6 +77,11 @@ std::vector<MediumArea> parseMedia(const std::string& file, const std::string& t
 std::vector<MediumLimit> mediumLimits(const std::vector<MediumArea>& media);
 std::vector<NewsSource> parseNews(const std::string& file, const std::string& text,
                                   const std::vector<MediumLimit>& limits, Report& report);
+// Checks the news against the shares' start prices: where a message pays a dividend on a share
+// and marks the share down, the markdown must be the dividend in whole percent of the start
+// price (at least 1).
+void checkDividendMarkdowns(const std::string& file, const std::vector<NewsSource>& news,
+                            const std::vector<ShareSource>& shares, Report& report);
 std::vector<GlossarySource> parseGlossary(const std::string& file, const std::string& text,
                                           Report& report);
 // With `page` 1..20 the page's first non-blank line must be its title in the pages' menu.

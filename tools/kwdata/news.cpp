@@ -66,6 +66,68 @@ int mediumCode(const std::string& name) {
     return 0;
 }
 
+// One effect record of MELDUNG.DAT taken apart: letter, operation, characters 4-5 and 6-7
+// (blanks back to '_' so that the two-character readers apply).
+struct Effect {
+    char letter = 0;
+    char op = 0;
+    std::string n;
+    std::string v;
+};
+
+std::vector<Effect> effectsOf(const std::string& records) {
+    std::vector<Effect> out;
+    for (size_t k = 0; k + 9 <= records.size(); k += 9) {
+        std::string r = records.substr(k, 9);
+        for (char& c : r) {
+            c = c == ' ' ? '_' : c;
+        }
+        out.push_back({r[1], r[2], r.substr(3, 2), r.substr(5, 2)});
+    }
+    return out;
+}
+
+// A value of two characters, '_' for a leading blank ("_5" is 5).
+int valueOf(const std::string& v) {
+    return parseWhole(v[0] == '_' ? v.substr(1) : v, 2);
+}
+
+// A whole number of DM as the texts write it: 1.200, 860.
+std::string germanWhole(int value) {
+    std::string digits = std::to_string(value);
+    std::string out;
+    for (size_t k = 0; k < digits.size(); ++k) {
+        if (k > 0 && (digits.size() - k) % 3 == 0) {
+            out += '.';
+        }
+        out += digits[k];
+    }
+    return out;
+}
+
+// True when `plain` names `amount` as money: the number on its own, then ",-" or nothing, then
+// " DM", " Mark" or " D-Mark" (any case).
+bool namesAmount(const std::string& plain, const std::string& amount) {
+    const char* const units[] = {" DM", " Mark", " MARK", " D-Mark", " D-MARK"};
+    for (size_t at = plain.find(amount); at != std::string::npos; at = plain.find(amount, at + 1)) {
+        char before = at == 0 ? ' ' : plain[at - 1];
+        if (isDigit(before) || before == '.' || before == ',') {
+            continue;
+        }
+        size_t end = at + amount.size();
+        if (plain.compare(end, 2, ",-") == 0) {
+            end += 2;
+        }
+        for (const char* unit : units) {
+            std::string u = unit;
+            if (plain.compare(end, u.size(), u) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 struct Block {
     int line = 0;
     bool haveMedium = false;
@@ -122,6 +184,44 @@ bool repeatedKey(const std::string& text, const Block& block) {
            (block.haveTopics && keyValue(text, "topics", value));
 }
 
+// The money a message moves must be the money its text names: each dividend in DM per share,
+// and the cash effects together (a letter may split one amount over two G records).
+void checkAmounts(const std::string& file, const Block& block, Report& report) {
+    std::string plain;
+    for (const std::string& l : block.news.lines) {
+        for (char c : l) {
+            if (c != '*') {
+                plain += c;
+            }
+        }
+        plain += ' ';
+    }
+    int cash = 0;
+    bool hasCash = false;
+    for (const Effect& e : effectsOf(block.news.effects)) {
+        if (e.letter == 'D' && e.op == 'I') {
+            std::string amount = std::to_string(valueOf(e.v));
+            if (!namesAmount(plain, amount)) {
+                addError(report, file, block.news.line,
+                         "message " + std::to_string(block.news.number) + " pays a dividend of " +
+                             amount + " DM on share " + e.n + ", the text names no \"" + amount +
+                             " DM\"");
+            }
+        } else if (e.letter == 'G') {
+            std::string a = e.n + e.v;  // leading blanks and a minus: the token was checked
+            size_t k = a.find_first_not_of('_');
+            cash += std::stoi(a.substr(k));
+            hasCash = true;
+        }
+    }
+    std::string amount = germanWhole(cash < 0 ? -cash : cash);
+    if (hasCash && !namesAmount(plain, amount)) {
+        addError(report, file, block.news.line,
+                 "message " + std::to_string(block.news.number) + " moves " + std::to_string(cash) +
+                     " DM of cash, the text names no \"" + amount + " DM\"");
+    }
+}
+
 // The text lines of one message against its medium's writing area.
 void checkText(const std::string& file, const std::vector<int>& lineNumbers, Block& block,
                const std::vector<MediumLimit>& limits, Report& report) {
@@ -162,6 +262,7 @@ void checkText(const std::string& file, const std::vector<int>& lineNumbers, Blo
         addError(report, file, lineNumbers.back(),
                  "odd number of '*': the emphasis would stay on to the end of the message");
     }
+    checkAmounts(file, block, report);
 }
 
 void finishBlock(const std::string& file, const std::vector<int>& lineNumbers, Block& block,
@@ -317,6 +418,7 @@ std::vector<NewsSource> parseNews(const std::string& file, const std::string& te
             }
         } else if (keyValue(line.text, "effects", value)) {
             block.haveEffects = true;
+            block.news.line = line.number;
             parseEffects(file, line.number, value, block, report);
         } else if (keyValue(line.text, "topics", value)) {
             block.haveTopics = true;
@@ -364,6 +466,34 @@ std::vector<NewsSource> parseNews(const std::string& file, const std::string& te
             "MELDUNG.TXT would be " + std::to_string(bytes) + " bytes, it must stay below 65536");
     }
     return news;
+}
+
+void checkDividendMarkdowns(const std::string& file, const std::vector<NewsSource>& news,
+                            const std::vector<ShareSource>& shares, Report& report) {
+    for (const NewsSource& n : news) {
+        std::vector<Effect> effects = effectsOf(n.effects);
+        for (const Effect& d : effects) {
+            int share = numberIn(d.n, 1, static_cast<int>(shares.size()));
+            if (d.letter != 'D' || d.op != 'I' || share < 0) {
+                continue;
+            }
+            int price = shares[share - 1].price;
+            int dividend = valueOf(d.v);
+            int expected = (200 * dividend + price) / (2 * price);  // rounded to whole percent
+            expected = expected < 1 ? 1 : expected;
+            for (const Effect& c : effects) {
+                if (c.letter == 'C' && c.op == '-' && c.n == d.n && valueOf(c.v) != expected) {
+                    addError(report, file, n.line,
+                             "message " + std::to_string(n.number) + ": C-" + c.n + c.v +
+                                 " marks share " + c.n + " down by " +
+                                 std::to_string(valueOf(c.v)) + " % for a dividend of " +
+                                 std::to_string(dividend) + " DM on its start price of " +
+                                 std::to_string(price) + " DM, that is " +
+                                 std::to_string(expected) + " %");
+                }
+            }
+        }
+    }
 }
 
 NewsFiles writeNews(const std::vector<NewsSource>& news) {
