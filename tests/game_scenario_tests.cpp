@@ -2,12 +2,16 @@
 // and its resumption, the normal end, closing the window, checked by the text log and the files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "gamedata/gamedata.h"
+#include "platform/cp437.h"
 #include "platform/dosfs.h"
 #include "tests/support/scenario.h"
 
@@ -121,6 +125,107 @@ std::vector<std::pair<std::string, int>> turnsOf(const std::vector<std::string>&
         }
     }
     return turns;
+}
+
+// One text of the text log's graphics lines.
+struct Drawn {
+    unsigned ms;
+    int x, y;
+    std::string text;
+};
+
+std::vector<Drawn> drawnTexts(const scenario::Result& r) {
+    std::vector<Drawn> out;
+    for (const std::string& line : scenario::grepLines(r.textlog, " gfx ")) {
+        Drawn d{};
+        if (std::sscanf(line.c_str(), "%u gfx page=%*d x=%d y=%d", &d.ms, &d.x, &d.y) != 3) {
+            continue;
+        }
+        size_t open = line.find('|');
+        size_t close = line.rfind('|');
+        if (open != std::string::npos && close > open) {
+            d.text = line.substr(open + 1, close - open - 1);
+            out.push_back(d);
+        }
+    }
+    return out;
+}
+
+// Number of characters of a UTF-8 text.
+size_t characters(const std::string& utf8) {
+    size_t n = 0;
+    for (unsigned char c : utf8) {
+        n += (c & 0xC0) != 0x80;
+    }
+    return n;
+}
+
+// The characters each news item wrote, one entry per news item up to the last name drawn, and
+// one more for what came after it (a crash item shows no name). The news media write their
+// texts a character at a time; the second stroke of a bold CGA character is left out.
+std::vector<std::string> newsTexts(const scenario::Result& r) {
+    std::vector<std::string> items(1);
+    const Drawn* last = nullptr;
+    for (const Drawn& d : drawnTexts(r)) {
+        if (d.x == 6 && d.y == 191) {
+            items.emplace_back();
+            last = nullptr;
+            continue;
+        }
+        if (characters(d.text) != 1) {
+            continue;
+        }
+        if (last != nullptr && d.x == last->x + 1 && d.y == last->y && d.text == last->text) {
+            continue;
+        }
+        items.back() += d.text;
+        last = &d;
+    }
+    return items;
+}
+
+struct Message {
+    int medium = 0;
+    std::string visible;  // UTF-8: the characters it shows, without line ends and marks
+};
+
+// The 131 messages of MELDUNG.DAT and MELDUNG.TXT on the drive folder, by number.
+std::vector<Message> messagesOf(const std::string& dir) {
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string index = bytes(fs::path(dir) / "MELDUNG.DAT");
+    const std::string text = bytes(fs::path(dir) / "MELDUNG.TXT");
+    std::vector<Message> messages(132);
+    for (int k = 1; k <= 131 && 139u * (k + 1) <= index.size(); ++k) {
+        const auto* rec = reinterpret_cast<const uint8_t*>(index.data()) + 139 * k;
+        size_t start = rec[0] | rec[1] << 8;
+        size_t length = rec[2] | rec[3] << 8;
+        messages[k].medium = rec[4];
+        std::string shown;
+        for (size_t i = start; i <= start + length && i < text.size(); ++i) {
+            char c = text[i];
+            if (c != '\r' && c != '\n' && c != '*') {
+                shown += c;
+            }
+        }
+        messages[k].visible = cp437::toUtf8(shown);
+    }
+    return messages;
+}
+
+// The number of the message whose text a news item wrote, 0 if none.
+int messageShown(const std::vector<Message>& messages, const std::string& written) {
+    if (written.empty()) {
+        return 0;
+    }
+    for (int k = 1; k < static_cast<int>(messages.size()); ++k) {
+        if (messages[k].visible == written) {
+            return k;
+        }
+    }
+    return 0;
 }
 
 bool drawn(const scenario::Result& r, int x, int y, int colour, const std::string& text) {
@@ -285,6 +390,129 @@ TEST_P(Game, TheVultureEliminatesAndWarnsAndTheOutPlayerIsSkipped) {
     EXPECT_EQ(saved.control.currentRound, 101);
     EXPECT_EQ(saved.players[1].outOfPlay, 1);
     EXPECT_EQ(saved.players[3].outOfPlay, 0);
+}
+
+// A new game from the main menu: two players and 3 rounds typed on PLAYDATA, both decline the
+// entry test (5,000 DM each), then every round to the normal end.
+TEST_P(Game, ANewGameFromTheMainMenuRunsToItsEnd) {
+    std::string dir = scenario::makeDriveDir(true);
+    scenario::Result r = play(dir,
+                              "\"1\" \"2\" Enter \"Anna\" Enter \"Bernd\" Enter \"3\" Enter "
+                              "\"n\" \"n\" Enter\n" +
+                                  repeat(kNext, 20) + "Esc");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto turns = turnsOf(newsNames(r));
+    ASSERT_EQ(turns.size(), 8u) << r.textlog;
+    for (size_t t = 0; t < turns.size(); ++t) {
+        EXPECT_EQ(turns[t].first, t % 2 == 0 ? "Anna" : "Bernd") << "turn " << t;
+    }
+    SavedGame saved = savedGame(dir);
+    EXPECT_EQ(saved.control.playerCount, 2);
+    EXPECT_EQ(saved.control.roundCount, 3);
+    EXPECT_EQ(saved.control.currentRound, 101);
+    ASSERT_EQ(saved.players.size(), 2u);
+    EXPECT_EQ(saved.players[0].startCapital, 5000.0);
+    EXPECT_EQ(saved.players[1].name, "Bernd");
+}
+
+// Over a longer game every medium comes up; each news item writes exactly one message's text,
+// and the media with sounds are heard: the telex's keys, the radio's Morse, the typewriter.
+TEST_P(Game, NewsComeOnEveryMediumWithTheirSounds) {
+    std::string dir = gameDrive({kTwoPlayers.players, 30});
+    const std::string soundLog = scenario::makeDriveDir(false) + "/sound.txt";
+    scenario::Result r =
+        scenario::runGame(dir, {"--seed", "7", "--soundlog", soundLog, "HD", "C", GetParam().card},
+                          kResume + repeat(kNext, 130) + "Esc");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto messages = messagesOf(dir);
+    auto texts = newsTexts(r);
+    texts.erase(texts.begin());  // before the first name: the menu and the questions
+    texts.pop_back();            // after the last name: the end of the game
+    ASSERT_EQ(texts.size(), newsNames(r).size() - 1);
+    std::set<int> media;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        int k = messageShown(messages, texts[i]);
+        ASSERT_NE(k, 0) << "news item " << i << " wrote |" << texts[i] << "|";
+        media.insert(messages[k].medium);
+    }
+    EXPECT_EQ(media, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    std::ifstream in(soundLog);
+    std::set<unsigned> tones;
+    unsigned start = 0, hz = 0, ms = 0;
+    std::string header;
+    std::getline(in, header);
+    while (in >> start >> hz >> ms) {
+        tones.insert(hz);
+    }
+    for (unsigned want : {4000u, 1350u, 2000u, 1500u, 850u}) {
+        EXPECT_EQ(tones.count(want), 1u) << want << " Hz";
+    }
+}
+
+// The market crash: the crash message, its effects, the REAKT picture for 20 seconds, the game
+// saved as it stands (lastPlayer unchanged) and the main menu; resuming goes on in the crash
+// round with the player after the saved lastPlayer.
+TEST_P(Game, TheMarketCrashSavesTheGameAsItStands) {
+    const GameSetup setup = {kTwoPlayers.players, 100};
+    std::string dir;
+    scenario::Result r;
+    std::vector<Message> messages;
+    std::string crashText;
+    // The crash comes up in about one game in five; the seeds give the same games every time.
+    for (int seed = 1; seed <= 60 && crashText.empty(); ++seed) {
+        dir = gameDrive(setup);
+        messages = messagesOf(dir);
+        r = scenario::runGame(dir, {"--seed", std::to_string(seed), "HD", "C", GetParam().card},
+                              kResume + repeat(kNext, 420));
+        if (savedGame(dir).control.currentRound != 101) {
+            crashText = newsTexts(r).back();
+        }
+    }
+    ASSERT_FALSE(crashText.empty()) << "no crash in 60 games";
+    EXPECT_EQ(messageShown(messages, crashText), 98) << crashText;
+    // The script ran out in the main menu after the crash: the last 20 seconds were REAKT's.
+    EXPECT_EQ(r.exitCode, 3);
+    unsigned end = 0;
+    ASSERT_EQ(
+        std::sscanf(r.err.substr(r.err.find("virtual time")).c_str(), "virtual time %u", &end), 1)
+        << r.err;
+    const auto texts = drawnTexts(r);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_GE(end - texts.back().ms, 22500u - 0u) << "2500 ms and 20000 ms, no text after";
+    SavedGame saved = savedGame(dir);
+    EXPECT_EQ(saved.control.lastPlayer, 0) << "a crash does not move lastPlayer";
+    const int crashRound = saved.control.currentRound;
+    const int turns = static_cast<int>(turnsOf(newsNames(r)).size());
+    EXPECT_TRUE(crashRound == turns / 2 || crashRound == (turns - 1) / 2) << turns;
+
+    scenario::Result resumed = play(dir, kResume + std::string("Esc \"J\" Esc"));
+    auto after = newsNames(resumed);
+    ASSERT_EQ(after.size(), 1u) << resumed.err;
+    EXPECT_EQ(after[0], "Anna");
+    EXPECT_EQ(savedGame(dir).control.currentRound, crashRound);
+}
+
+// A million reached ends the game at the start of that player's turn, before any news: the
+// millionaire picture, the depot board until Return, and no save (the files stay as they were).
+TEST_P(Game, AMillionEndsTheGameBeforeTheTurnWithoutSaving) {
+    std::string dir = gameDrive({{{"Anna", 20000.0}, {"Bernd", 1000000.0}}, 10});
+    auto bytesOf = [&](const char* name) {
+        std::ifstream in(fs::path(dir) / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string players = bytesOf("SPIELER.DAT");
+    const std::string control = bytesOf("STEUERNG.DAT");
+    scenario::Result r = play(dir, kResume + repeat(kNext, 2) + "Esc");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const std::string& name : newsNames(r)) {
+        EXPECT_EQ(name, "Anna") << "Bernd's turn never begins";
+    }
+    EXPECT_FALSE(newsNames(r).empty());
+    const bool ega = GetParam().colour == 4;
+    EXPECT_TRUE(drawn(r, 315, 35, ega ? 14 : 0, " Bernd")) << r.textlog;
+    EXPECT_TRUE(drawn(r, 315, 157, ega ? 1 : 0, " 1000000.00")) << r.textlog;
+    EXPECT_EQ(bytesOf("SPIELER.DAT"), players);
+    EXPECT_EQ(bytesOf("STEUERNG.DAT"), control);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Game, ::testing::ValuesIn(kLayouts),
