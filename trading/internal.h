@@ -19,6 +19,16 @@ void sellBondsWindow(GraphicsVariant variant, int player);
 bool runAktienseller(GraphicsVariant variant, int player);
 bool runChartdienst(GraphicsVariant variant, int player);
 
+// The refusal box of the paid services over the Infothek: its lines (x < 0: centred), a beep
+// or the bell, the wait, then the box blanked.
+struct RefusalLine {
+    int x;
+    int y;
+    const char* text;
+};
+void showServiceRefusal(GraphicsVariant variant, const RefusalLine* lines, int count,
+                        uint32_t waitMs);
+
 }  // namespace trading
 
 // The graphic input fields below readNumber and chooseTradeItem.

@@ -95,7 +95,8 @@ void computeMovers(const int16_t* startPrices, int count, MoverLists& lists);
 bool buildMoverLists(MoverLists& lists);
 // The chart's point of a recorded price: 20 pixels per whole 100 DM above y = 175.
 int chartPointY(int16_t price);
-// The chart's column of history entry n (1..10): 51 for the first, then 40 pixels apart.
+// The chart's column of history entry n (1..10): 51 for the first (on the price axis), 40n + 51
+// for the later ones (131, 171, ...).
 int chartPointX(int n);
 
 }  // namespace trading

@@ -1,0 +1,181 @@
+// The Chartdienst: line charts of the recorded prices of one sector at a time, for 500 DM.
+#include <iterator>
+
+#include "gamedata/gamedata.h"
+#include "platform/graph.h"
+#include "platform/keyboard.h"
+#include "shell/shell.h"
+#include "trading/internal.h"
+#include "trading/trading.h"
+
+namespace trading {
+
+namespace {
+
+// The sectors of the menu: the eighth sector of the table is split in two.
+struct ChartSector {
+    uint8_t scan;  // the letter's scan code
+    uint8_t firstShare;
+    uint8_t lastShare;
+};
+constexpr ChartSector kSectors[] = {
+    {30, 1, 7},    // A
+    {48, 8, 12},   // B
+    {46, 13, 17},  // C
+    {32, 18, 21},  // D
+    {18, 22, 25},  // E
+    {33, 26, 29},  // F
+    {34, 30, 33},  // G
+    {35, 34, 42},  // H
+    {23, 43, 50},  // I
+};
+
+struct MenuLine {
+    int y;
+    const char* text;
+};
+constexpr MenuLine kMenu[] = {
+    {25, "< A > Auto und Verkehr     < G > Versicherungen"},
+    {35, "< B > Banken               < H > Industrie 1"},
+    {45, "< C > Chemie               < I > Industrie 2"},
+    {55, "< D > Computer"},
+    {65, "< E > Handel"},
+    {75, "< F > Stahl"},
+    {90, "                        <ESC> Ende"},
+};
+
+// Colours of the two layouts; the EGA/VGA chart lines take colour n + 1 for the n-th share.
+struct ChartLayout {
+    bool ownPage;  // EGA/VGA: every pass on the other page, shown before the sector key
+    int axes;
+    int menuFill;
+    int menuText;
+    int prompt;
+};
+constexpr ChartLayout kCgaLayout{false, 1, 1, 0, 1};
+constexpr ChartLayout kEgaLayout{true, 15, 4, 14, 14};
+
+constexpr RefusalLine kNoHistory[] = {{190, 40, "Sie m\x81ssen erst 5 Runden spielen"}};
+constexpr RefusalLine kNoCash[] = {{190, 35, "Sie haben nicht genug Bargeld !"},
+                                   {190, 45, " Der Chartdienst kostet 500.- "}};
+
+void drawAxes() {
+    graph::line(47, 180, 639, 180);
+    graph::line(50, 185, 50, 30);
+    for (int i = 1; i <= 30; ++i) {
+        graph::line(47, 185 - 5 * i, 50, 185 - 5 * i);
+    }
+    for (int i = 1; i <= 15; ++i) {
+        graph::outTextXY(15, 182 - 10 * i, gamedata::formatInt(50 * i, 3));
+    }
+    for (int i = 1; i <= 10; ++i) {
+        graph::line(40 * i + 45, 180, 40 * i + 45, 182);
+        graph::outTextXY(40 * i + 28, 183, gamedata::formatInt(i, 3));
+    }
+}
+
+// Waits for Esc or a sector letter; returns the sector (0 for Esc).
+int readSector() {
+    for (;;) {
+        uint8_t scan = shell::readKeyScan().scan;
+        if (scan == keyboard::ScanEsc) {
+            return 0;
+        }
+        for (int k = 0; k < static_cast<int>(std::size(kSectors)); ++k) {
+            if (kSectors[k].scan == scan) {
+                return k + 1;
+            }
+        }
+    }
+}
+
+// One share's line. Where the previous point already lies on a drawn line, that point and the
+// next one move one pixel down, so that lines meeting there stay apart.
+void drawShareLine(int share) {
+    int prevX = chartPointX(1);
+    int prevY = chartPointY(gameState.priceHistory[share][1]);
+    for (int n = 2; n <= gameState.historyCount && n <= historyLength; ++n) {
+        int x = chartPointX(n);
+        int y = chartPointY(gameState.priceHistory[share][n]);
+        if (graph::getPixel(prevX, prevY) != 0) {
+            ++prevY;
+            ++y;
+        }
+        graph::line(prevX, prevY, x, y);
+        prevX = x;
+        prevY = y;
+    }
+}
+
+void drawSector(const ChartLayout& layout, const ChartSector& sector) {
+    graph::setColor(layout.prompt);
+    graph::outTextXY(460, 183, "weiter mit <ENTER>");
+    int legendX = 0;
+    int legendY = 0;
+    for (int s = sector.firstShare, n = 1; s <= sector.lastShare; ++s, ++n) {
+        graph::setColor(layout.ownPage ? n + 1 : 1);
+        graph::outTextXY(legendX + 2, legendY, gameState.shares[s].shareName.substr(0, 16));
+        legendX += 160;
+        if (legendX > 480) {
+            legendY += 9;
+            legendX = 0;
+        }
+        drawShareLine(s);
+    }
+}
+
+}  // namespace
+
+int chartPointY(int16_t price) {
+    return 175 - 20 * gamedata::roundToLong(price / 100.0);
+}
+
+int chartPointX(int n) {
+    return n <= 1 ? 51 : 40 * n + 51;
+}
+
+bool runChartdienst(GraphicsVariant variant, int player) {
+    const ChartLayout& layout = variant == GraphicsVariant::EgaVga ? kEgaLayout : kCgaLayout;
+    PlayerRecord& p = gameState.players[player];
+    if (gameState.historyCount < chartdienstMinHistory) {
+        showServiceRefusal(variant, kNoHistory, 1, 2000);
+        return false;
+    }
+    if (p.cash < chartdienstFee) {
+        showServiceRefusal(variant, kNoCash, 2, 2600);
+        return false;
+    }
+    p.cash -= chartdienstFee;
+
+    for (;;) {
+        if (layout.ownPage) {
+            gameState.activePage = gameState.activePage == 1 ? 0 : 1;
+            graph::setActivePage(gameState.activePage);
+        }
+        graph::clearViewPort();
+        graph::setColor(layout.axes);
+        drawAxes();
+        graph::setFillStyle(graph::SolidFill, layout.menuFill);
+        graph::bar(80, 20, 560, 110);
+        graph::setColor(layout.menuText);
+        for (const MenuLine& line : kMenu) {
+            graph::outTextXY(100, line.y, line.text);
+        }
+        if (layout.ownPage) {
+            graph::setVisualPage(gameState.activePage);
+        } else {
+            shell::flushKeyboard();
+        }
+        int sector = readSector();
+        graph::setFillStyle(graph::SolidFill, 0);
+        graph::bar(80, 20, 560, 140);
+        if (sector == 0) {
+            return true;
+        }
+        drawSector(layout, kSectors[sector - 1]);
+        while (shell::readKeyScan().scan != keyboard::ScanReturn) {
+        }
+    }
+}
+
+}  // namespace trading
