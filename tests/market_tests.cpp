@@ -268,11 +268,15 @@ TEST_F(Market, ShortEffectTextStillRunsTheFollowUps) {
     EXPECT_EQ(gameState.historyCount, 2);
 }
 
-TEST_F(Market, NewPriceBelowTheLimitIsCutAfterTheEffects) {
-    gameState.currentNews.effects = rec("EA0705");
+TEST_F(Market, NewPriceBelowTheLimitIsCutBeforeFundPriceAndHistory) {
+    // Share 1 is in the fund basket: the fund and the history see the price after the cut.
+    gameState.currentNews.effects = rec("EA0105") + rec("C+0299");
     market::settleNews(1, false);
-    EXPECT_EQ(price(7), 100);
-    EXPECT_EQ(gameState.priceHistory[7][2], 100);
+    EXPECT_EQ(price(1), 100);
+    EXPECT_EQ(price(2), 199);
+    EXPECT_EQ(gameState.priceHistory[1][2], 100);
+    EXPECT_EQ(gameState.fundBasketSum, 2099.0);
+    EXPECT_DOUBLE_EQ(gameState.fundPrice, 50.0 * 2099.0 / 2000.0);
 }
 
 // ---- Drift against a scripted random source ----
