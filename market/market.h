@@ -40,7 +40,7 @@ void showDepotBoard();
 
 // ---- The market's rules without screens ----
 // The screen procedures above call these; tools that play games without screens call them
-// directly. None of them draws or reads a key.
+// directly. None of them draws or reads a key (settleNews only when asked for the boards).
 
 // Characters of the effect text a news item is applied with: 100 (CGA/Hercules) or 120
 // (EGA/VGA); the records beyond are never read.
