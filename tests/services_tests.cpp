@@ -297,6 +297,32 @@ TEST_P(Services, ChartLinesStepOneDownWhereTheyMeet) {
     }
 }
 
+TEST(ChartdienstEga, TheInfothekPageHoldsTheInfothekAfterEveryNumberOfCharts) {
+    for (int charts = 0; charts <= 2; ++charts) {
+        keyrig::start();
+        gameState = GameState{};
+        graph::initGraph(graph::EgaVgaCard, 0);
+        gameState.historyCount = 5;
+        gameState.players[1].cash = 500;
+        for (int y = 0; y < 200; ++y) {
+            graph::setColor(y % 16);
+            graph::line(0, y, 639, y);
+        }
+        const uint8_t* page0 = graph::pagePixels(0);
+        std::vector<uint8_t> infothek(page0, page0 + 640 * 200);
+        for (int i = 0; i < charts; ++i) {
+            keyrig::then([] { keyboard::push(kA); });
+            keyrig::then([] { keyboard::push(keyrig::kEnter); });
+        }
+        keyrig::then([] { keyboard::push(keyrig::kEsc); });
+        EXPECT_TRUE(trading::runChartdienst(GraphicsVariant::EgaVga, 1));
+        // The trading screen shows the Infothek's page again.
+        EXPECT_EQ(std::vector<uint8_t>(page0, page0 + 640 * 200), infothek) << charts;
+        graph::closeGraph();
+        backend::select(nullptr);
+    }
+}
+
 TEST(ChartdienstCga, KeysTypedBeforeTheMenuAreDropped) {
     keyrig::start();
     gameState = GameState{};

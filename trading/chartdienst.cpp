@@ -1,5 +1,6 @@
 // The Chartdienst: line charts of the recorded prices of one sector at a time, for 500 DM.
 #include <iterator>
+#include <vector>
 
 #include "gamedata/gamedata.h"
 #include "platform/graph.h"
@@ -147,7 +148,14 @@ bool runChartdienst(GraphicsVariant variant, int player) {
     }
     p.cash -= chartdienstFee;
 
-    for (;;) {
+    // EGA/VGA: the passes alternate between the two pages, so every second one lands on the
+    // page that holds the Infothek; its picture is kept and put back there at the end.
+    int startPage = gameState.activePage;
+    std::vector<uint8_t> startImage;
+    if (layout.ownPage) {
+        graph::getImage(0, 0, 639, 199, startImage);
+    }
+    for (int passes = 1;; ++passes) {
         if (layout.ownPage) {
             gameState.activePage = gameState.activePage == 1 ? 0 : 1;
             graph::setActivePage(gameState.activePage);
@@ -170,6 +178,11 @@ bool runChartdienst(GraphicsVariant variant, int player) {
         graph::setFillStyle(graph::SolidFill, 0);
         graph::bar(80, 20, 560, 140);
         if (sector == 0) {
+            if (layout.ownPage && passes > 1) {
+                graph::setActivePage(startPage);
+                graph::putImage(0, 0, startImage, graph::CopyPut);
+                graph::setActivePage(gameState.activePage);
+            }
             return true;
         }
         drawSector(layout, kSectors[sector - 1]);
