@@ -515,6 +515,33 @@ TEST_P(Game, AMillionEndsTheGameBeforeTheTurnWithoutSaving) {
     EXPECT_EQ(bytesOf("STEUERNG.DAT"), control);
 }
 
+// Closing the window once the game has ended saves nothing more: the normal end keeps its own
+// save (round 101, lastPlayer as it was), the millionaire end leaves the files as they were.
+TEST_P(Game, ClosingTheWindowAtTheEndSavesNothingMore) {
+    struct Case {
+        const char* what;
+        GameSetup setup;
+    };
+    const Case cases[] = {
+        {"normal end", {{{"Anna", 20000.0}, {"Bernd", 20000.0}}, 0}},
+        {"millionaire end", {{{"Anna", 20000.0}, {"Bernd", 1000000.0}}, 5}},
+    };
+    for (const Case& c : cases) {
+        std::string dir = gameDrive(c.setup);
+        // Keys enough for the turns before the end; the rest go to the depot board, where the
+        // window closes (or during the end picture).
+        scenario::Result r = play(dir, kResume + std::string("F9 F9 F9 F9 wait:1000 close"));
+        EXPECT_EQ(r.exitCode, 0) << c.what << r.err;
+        SavedGame saved = savedGame(dir);
+        EXPECT_EQ(saved.control.lastPlayer, 0) << c.what;
+        EXPECT_EQ(saved.control.currentRound, c.setup.rounds == 0 ? 101 : 0) << c.what;
+        ASSERT_EQ(saved.players.size(), 2u);
+        if (c.setup.rounds != 0) {
+            EXPECT_EQ(saved.players[0].cash, 20000.0) << "Anna's turn was not saved";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, Game, ::testing::ValuesIn(kLayouts),
                          [](const ::testing::TestParamInfo<Layout>& info) {
                              return std::string(info.param.card);
