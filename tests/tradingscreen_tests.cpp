@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -107,13 +109,44 @@ class TradingScreen : public ::testing::TestWithParam<Layout> {
         backend::select(&headless::backend);
         keyboard::reset();
         textlog::open(work + "/text.log");
+        headless::setSoundLog(work + "/sound.log");
         trading::runTradingScreen(GetParam().variant, 1);
+        headless::backend.shutdown();
         textlog::close();
-        std::ifstream in(work + "/text.log");
+        log = readText(work + "/text.log");
+        readSounds(readText(work + "/sound.log"));
+    }
+    static std::string readText(const std::string& path) {
+        std::ifstream in(path);
         std::stringstream s;
         s << in.rdbuf();
-        log = s.str();
+        return s.str();
     }
+    // The sound log: one (start, Hz, ms) per tone.
+    struct Tone {
+        uint32_t start, hz, ms;
+    };
+    void readSounds(const std::string& text) {
+        tones.clear();
+        std::stringstream in(text);
+        std::string line;
+        while (std::getline(in, line)) {
+            Tone t{};
+            if (line[0] != '#' &&
+                std::sscanf(line.c_str(), "%u %u %u", &t.start, &t.hz, &t.ms) == 3) {
+                tones.push_back(t);
+            }
+        }
+    }
+    int tonesOf(uint32_t hz, uint32_t ms) const {
+        int n = 0;
+        for (const Tone& t : tones) {
+            n += t.hz == hz && t.ms == ms ? 1 : 0;
+        }
+        return n;
+    }
+    // The refusal signal of buying or selling: a beep on CGA/Hercules, the bell on EGA/VGA.
+    int refusals(uint32_t cgaMs) const { return ega() ? tonesOf(800, 200) : tonesOf(4200, cgaMs); }
     // Text log lines of graphic texts with their place and colour.
     bool drawn(int x, int y, int colour, const std::string& utf8) const {
         std::string needle = "x=" + std::to_string(x) + " y=" + std::to_string(y) +
@@ -136,6 +169,7 @@ class TradingScreen : public ::testing::TestWithParam<Layout> {
 
     std::string work;
     std::string log;
+    std::vector<Tone> tones;
 };
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, TradingScreen,
@@ -159,6 +193,179 @@ TEST_P(TradingScreen, BuysSharesAndShowsTheScreen) {
     EXPECT_DOUBLE_EQ(anna().cash, 20000.0 - amount - fee);
     EXPECT_TRUE(shown("Kaufe " + s1.shareName));
     EXPECT_TRUE(drawn(505, 191, ega() ? 4 : 0, " - Anzahl:"));
+}
+
+// The keys that move the grid cursor from cell 1 to `cell`.
+std::string toCell(int cell) {
+    std::string keys;
+    for (int i = 0; i < (cell - 1) / 16; ++i) {
+        keys += "Right ";
+    }
+    for (int i = 0; i < (cell - 1) % 16; ++i) {
+        keys += "Down ";
+    }
+    return keys;
+}
+
+std::vector<uint8_t> recordBytes(const PlayerRecord& p) {
+    std::vector<uint8_t> b(gamedata::playerRecordSize);
+    gamedata::encodePlayer(p, b.data());
+    return b;
+}
+
+// A visit that buys 10 shares, makes a block purchase and sells a holding at a taxed profit
+// with its notice; the record afterwards is the one worked out by hand.
+TEST_P(TradingScreen, AVisitBuysMakesABlockTradeAndSellsWithTax) {
+    gameState.shares[1].price = 392;
+    gameState.shares[2].price = 365;
+    gameState.shares[3].price = 170;
+    anna().holdings[2].quantity = 20;
+    anna().holdings[2].buyPrice = 315;
+    anna().holdings[2].buyRound = 2;
+    PlayerRecord expected = anna();
+    visit(
+        "Enter Down Enter \"10\" Enter "      // 10 of share 1
+        "Down Down Down Enter \"50\" Enter "  // a block of share 3
+        "Esc Right Enter shot:sell Down Down Enter \"20\" shot:sellprompt Enter "
+        "shot:notice Enter shot:afternotice Esc Esc");
+    // Share 1: 3920 + fee round(58.8) = 59.
+    expected.holdings[1].quantity = 10;
+    expected.holdings[1].buyPrice = 392;
+    expected.holdings[1].buyRound = 3;
+    // Share 3: the block raises 170 to round(178.5) = 179; 50 x 179 + fee round(127.5) = 128.
+    expected.holdings[3].quantity = 50;
+    expected.holdings[3].buyPrice = 179;
+    expected.holdings[3].buyRound = 3;
+    // Share 2: 20 x 365 = 7300 less the fee 109.50; gain 20 x 50 = 1000 held one round: tax
+    // 500; the first sale of the game counts the book loss of 1 DM.
+    expected.holdings[2].quantity = 0;
+    expected.holdings[2].gainTotal = 999.0;
+    expected.holdings[2].cutLoss = 0.0;
+    expected.cash = 20000.0 - 3979.0 - 9078.0 + 7300.0 - 109.5 - 500.0;
+    EXPECT_EQ(recordBytes(anna()), recordBytes(expected));
+    EXPECT_DOUBLE_EQ(anna().cash, 13633.5);
+    EXPECT_EQ(gameState.shares[3].price, 179);
+    EXPECT_EQ(gameState.shares[2].price, 365);
+
+    const int c = ega() ? 15 : 0;
+    EXPECT_TRUE(drawn(142, 60, c, " Guten Tag Anna,"));
+    EXPECT_TRUE(drawn(150, 68, c, "Ich gratuliere."));
+    EXPECT_TRUE(drawn(150, 76, c, "Sie haben mit Gewinn verkauft."));
+    EXPECT_TRUE(drawn(150, 84, c, "In DM:    889.50 Steuern:    500.00")) << log;
+    EXPECT_TRUE(drawn(150, 92, c, "Machen Sie weiter so. Viel Glück"));
+    EXPECT_TRUE(drawn(150, 103, c, "Auf wiederhören."));
+    EXPECT_TRUE(shown("verkaufe " + gameState.shares[2].shareName));
+    // The ring tune twice: 16 tones and 5 pauses each, the second 1760 ms after the first ended.
+    std::vector<Tone> ring;
+    for (const Tone& t : tones) {
+        if (t.hz == 784 || t.hz == 880 || t.hz == 1046) {
+            ring.push_back(t);
+        }
+    }
+    ASSERT_EQ(ring.size(), 32u);
+    EXPECT_EQ(ring[0].hz, 784u);
+    EXPECT_EQ(ring[0].ms, 45u);
+    EXPECT_EQ(ring[2].hz, 1046u);
+    EXPECT_EQ(ring[2].ms, 75u);
+    EXPECT_EQ(ring[15].ms, 90u);
+    EXPECT_EQ(ring[16].start - ring[0].start, 1125u + 1760u);
+    if (ega()) {
+        EXPECT_EQ(graph::getVisualPage(), graph::getActivePage());
+    }
+}
+
+// The trading screen comes back as it was after the notice.
+TEST_P(TradingScreen, TheNoticeGivesTheScreenBack) {
+    anna().holdings[2].quantity = 5;
+    anna().holdings[2].buyPrice = 1;
+    std::vector<uint8_t> before;
+    visit("Right Enter Down Down Enter \"5\" Enter Enter Esc Esc");
+    EXPECT_TRUE(shown("Sie haben mit Gewinn verkauft."));
+    // After leaving, the price list stands on STOCK again as on opening.
+    EXPECT_EQ(glyphs::readText(graph::getVisualPage(), 106, 10, 6),
+              gamedata::formatInt(gameState.shares[1].price, 6));
+}
+
+TEST_P(TradingScreen, ClosedTradingOnlySignalsAndOpensNoGrid) {
+    gameState.tradingAllowed = false;
+    visit("Enter Right Enter Esc");
+    EXPECT_FALSE(shown(" mit \x18"));
+    EXPECT_EQ(log.find("wählen, dann"), std::string::npos);
+    EXPECT_EQ(refusals(15), 2);
+}
+
+TEST_P(TradingScreen, UsedUpSelectionTimeEndsTradingForTheVisit) {
+    visit("Enter wait:15000 Right Enter Left Enter Esc");
+    EXPECT_TRUE(drawn(300, 191, ega() ? 14 : 0, "Ihre Transaktionszeit ist vorbei !!"));
+    if (ega()) {
+        // Three bells when the clock runs out, the message's bell and the two refusals.
+        EXPECT_EQ(refusals(0), 6);
+    } else {
+        EXPECT_EQ(tonesOf(3900, 25), 1);
+        EXPECT_EQ(tonesOf(4200, 15), 1);  // selling
+        EXPECT_EQ(tonesOf(4200, 25), 1);  // buying
+    }
+    EXPECT_EQ(count(" mit \x18 \x19 \x1A \x1B wählen, dann <Enter>  - <ESC> Ende"), 0);
+}
+
+TEST_P(TradingScreen, ASaleWithoutHoldingIsRefused) {
+    visit("Right Enter Down Enter Esc Esc");
+    EXPECT_TRUE(drawn(300, 191, ega() ? 14 : 0, "Sie besitzen keine Aktien dieser AG !!"));
+    EXPECT_TRUE(shown("verkaufe " + gameState.shares[1].shareName));
+}
+
+// Dollars are cell 64, gold 63, funds 60, securities 61.
+TEST_P(TradingScreen, AssetPromptsAndTheFieldRangeRefusal) {
+    anna().dollars = 65000;
+    anna().cash = 1e6;
+    visit("Enter " + toCell(64) +
+          " Enter \"1000\" shot:dollarprompt Enter wait:100 \"535\" Enter " + toCell(60) +
+          " Enter \"12\" shot:fundprompt Enter Esc Esc");
+    EXPECT_TRUE(drawn(250, 191, ega() ? 4 : 0, "kaufe Dollar: "));
+    EXPECT_TRUE(drawn(300, 191, ega() ? 14 : 0, "Ihr Bestand kann nicht so groß werden !!"));
+    EXPECT_EQ(anna().dollars, 65535);
+    EXPECT_EQ(anna().fundUnits, 12);
+    EXPECT_TRUE(drawn(250, 191, ega() ? 4 : 0,
+                      ega() ? "kaufe Investment-Fonds:" : "kaufe Investmentfonds: "));
+    EXPECT_NEAR(anna().cash, 1e6 - 535 * 1.7 - 12 * 50.0, 1e-6);
+}
+
+TEST_P(TradingScreen, InfothekLinesAndEscOnBackLeavesTheScreen) {
+    gameState.currentRound = 20;
+    // Esc on item 1 runs the depot board (Return closes it), Esc on item 6 leaves everything.
+    visit("Right Down Enter shot:infothek Esc Enter Esc");
+    const int c = ega() ? 5 : 1;
+    EXPECT_TRUE(drawn(167, 101, c, " Spieler..........:  Anna"));
+    EXPECT_TRUE(drawn(167, 111, c, " gespielte Runden.:   20"));
+    EXPECT_TRUE(drawn(167, 121, c, " noch zu spielen..:    0"));
+    EXPECT_EQ(count(" Spieler..........:  Anna"), 2) << "drawn again after the depot board";
+}
+
+TEST_P(TradingScreen, CreditsComeBackToTheInfothek) {
+    // Item 3 (the credits), Return, then item 6 with Return: back on STOCK; Esc leaves.
+    visit(
+        "Right Down Enter Down Down Enter shot:credits Enter shot:infothek2 Enter "
+        "shot:stock2 Esc");
+    EXPECT_TRUE(shown("K U R S W I R B E L"));
+    // CGA draws the Infothek again; EGA/VGA shows the page that still holds it.
+    EXPECT_EQ(count(" Spieler..........:  Anna"), ega() ? 1 : 2);
+    EXPECT_GE(count("Spieler: Anna" +
+                    std::string(ega() ? "         Ende mit <ESC>   " : "          Ende <ESC> ")),
+              2);
+}
+
+TEST_P(TradingScreen, InformationPagesReturnToTheGamesGraphics) {
+    visit("Right Down Enter Right Down Enter wait:100 shot:pages Esc shot:back Esc");
+    EXPECT_TRUE(graph::graphicsActive());
+    EXPECT_EQ(graph::getGraphMode(), gameState.graphMode);
+    if (ega()) {
+        EXPECT_TRUE(drawn(167, 121, 5, " noch zu Spielen..:   17"));
+    } else {
+        // The game's switched palette again: clear bits white, set bits black.
+        EXPECT_EQ(graph::getPaletteEntry(0), 15);
+        EXPECT_EQ(graph::getPaletteEntry(1), 0);
+        EXPECT_EQ(count(" noch zu spielen..:   17"), 2);
+    }
 }
 
 }  // namespace
