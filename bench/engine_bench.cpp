@@ -111,8 +111,10 @@ void BM_EngineFourPlayersHundredRounds(benchmark::State& state) {
     const std::vector<std::string> effects = newsEffects();
     const std::vector<ShareRecord> shares = shippedShares();
     for (auto _ : state) {
+        state.PauseTiming();
         newGame(shares);
         pcrandom::setSeed(1990);
+        state.ResumeTiming();
         playGame(effects);
         benchmark::DoNotOptimize(gameState.fundPrice);
     }

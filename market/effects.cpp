@@ -11,35 +11,43 @@ namespace {
 constexpr int kRecordLength = 9;
 constexpr double kNewShareIssuePrice = 50.0;
 
-// The fields of one effect record (positions 1-9; position 1 and 8-9 are not read).
+// The fields of one effect record (positions 1-9; position 1 and 8-9 are not read). Each
+// letter reads only its own fields.
 struct EffectRecord {
-    char letter;     // position 2
-    char operation;  // position 3
-    int number;      // positions 4-5: share or sector
-    double value;    // positions 6-7: percent, DM per share or DM
-    double money;    // positions 4-7 of "G"
-    int ratio;       // position 6 of "V"
+    char letter = ' ';     // position 2
+    char operation = ' ';  // position 3
+    int number = 0;        // positions 4-5: share or sector
+    double value = 0.0;    // positions 6-7: percent, DM per share or DM
+    double money = 0.0;    // positions 4-7 of "G"
+    int ratio = 0;         // position 6 of "V"
 };
 
 // A field that is not a number counts as 0.
-int fieldInt(const std::string& record, size_t pos, size_t len) {
+int fieldInt(const std::string& text, size_t pos, size_t len) {
     int errorPos = 0;
-    return gamedata::parseInt(record.substr(pos, len), errorPos);
+    return gamedata::parseInt(text.substr(pos, len), errorPos);
 }
 
-double fieldReal(const std::string& record, size_t pos, size_t len) {
+double fieldReal(const std::string& text, size_t pos, size_t len) {
     int errorPos = 0;
-    return gamedata::parseNumber(record.substr(pos, len), errorPos);
+    return gamedata::parseNumber(text.substr(pos, len), errorPos);
 }
 
-EffectRecord readRecord(const std::string& record) {
+// The record that starts at `pos` of the effect text.
+EffectRecord readRecord(const std::string& effects, size_t pos) {
     EffectRecord r;
-    r.letter = record[1];
-    r.operation = record[2];
-    r.number = fieldInt(record, 3, 2);
-    r.value = fieldReal(record, 5, 2);
-    r.money = fieldReal(record, 3, 4);
-    r.ratio = fieldInt(record, 5, 1);
+    r.letter = effects[pos + 1];
+    r.operation = effects[pos + 2];
+    if (r.letter == 'G') {
+        r.money = fieldReal(effects, pos + 3, 4);
+        return r;
+    }
+    r.number = fieldInt(effects, pos + 3, 2);
+    if (r.letter == 'V') {
+        r.ratio = fieldInt(effects, pos + 5, 1);
+    } else {
+        r.value = fieldReal(effects, pos + 5, 2);
+    }
     return r;
 }
 
@@ -160,7 +168,7 @@ void capitalIncrease(int share, int ratio) {
 
 void applyEffects(int player, const std::string& effects) {
     for (size_t pos = 0; pos + kRecordLength <= effects.size(); pos += kRecordLength) {
-        applyRecord(player, readRecord(effects.substr(pos, kRecordLength)));
+        applyRecord(player, readRecord(effects, pos));
     }
 }
 
