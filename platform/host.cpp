@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/cms.h"
 #include "platform/cp437.h"
 #include "platform/dosfs.h"
 #include "platform/keyboard.h"
@@ -137,6 +138,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& d
             }
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--cms") {
+            o.cms = true;
         } else if (a == "--printer-status") {
             if (!value(v))
                 return false;
@@ -196,7 +199,8 @@ std::string helpText(const std::string& program) {
            "  --mono              monochrome text screen (equipment word)\n"
            "  --fullscreen        start in full screen (Alt+Enter toggles)\n"
            "  --scale N           window size as N times 640x480\n"
-           "  --mute              no sound from the speaker\n"
+           "  --mute              no sound from the speaker or the sound card\n"
+           "  --cms               headless: a sound card plays the intro music (sound log)\n"
            "  --printer-status HH LPT1's BIOS status byte (90 ready, 30 not connected, ...)\n"
            "  --write-protect XY  the disks in drives X, Y are write-protected\n"
            "  --free-bytes X=N    drive X has only N bytes free\n"
@@ -220,6 +224,9 @@ bool start(const Options& o, const std::string& program, std::string& error) {
         }
         if (!o.soundlog.empty()) {
             headless::setSoundLog(o.soundlog);
+        }
+        if (o.cms && !o.mute) {
+            cms::useVirtualOutput(headless::soundLogLine);
         }
     } else {
         if (windowBackend == nullptr || windowStart == nullptr) {

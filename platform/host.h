@@ -27,6 +27,7 @@ struct Options {
     bool fullscreen = false;
     int scale = 0;  // 0: choose from the desktop size
     bool mute = false;
+    bool cms = false;  // --cms: headless runs get the sound card's music driver (tests)
     bool help = false;
     int printerStatus = -1;      // --printer-status: the BIOS status byte of LPT1
     std::string writeProtected;  // --write-protect: drive letters

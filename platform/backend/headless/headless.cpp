@@ -228,6 +228,12 @@ void setSoundLog(const std::string& path) {
     }
 }
 
+void soundLogLine(const std::string& line) {
+    if (st.soundLog != nullptr) {
+        std::fprintf(st.soundLog, "%s\n", line.c_str());
+    }
+}
+
 void writeShot(const std::string& name) {
     if (st.shotDir.empty()) {
         return;
