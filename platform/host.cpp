@@ -300,7 +300,16 @@ const Options& options() {
     return current;
 }
 
+static void (*exitHook)(int code) = nullptr;
+
+void setExitHook(void (*hook)(int code)) {
+    exitHook = hook;
+}
+
 void exitProgram(int code) {
+    if (exitHook != nullptr) {
+        exitHook(code);
+    }
     if (!exiting) {
         exiting = true;
         exitCode = code;

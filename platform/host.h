@@ -48,6 +48,9 @@ const Options& options();
 
 // Ends the program from anywhere: shuts the backend down and exits with `code`.
 [[noreturn]] void exitProgram(int code);
+// Harnesses that run the program's code many times in one process (the fuzz targets) end one
+// run instead of the process: the hook is called first and must not return (it throws).
+void setExitHook(void (*hook)(int code));
 
 // What closing the window does besides ending the program: the round loop installs a handler
 // that saves the running game for the length of a game (nullptr removes it).
