@@ -43,7 +43,8 @@ void checkOutside() {
     std::getline(a, sa);
     std::getline(b, sb);
     if (entries != 3 || sa != "outside" || sb != "beside" ||
-        std::distance(fs::directory_iterator(sandbox + "/outside"), fs::directory_iterator{}) != 1) {
+        std::distance(fs::directory_iterator(sandbox + "/outside"), fs::directory_iterator{}) !=
+            1) {
         std::abort();
     }
 }

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::vector<uint8_t> shareBytes(13219);
     portfolio::encodeShare(share, shareBytes.data());
     fuzzrig::writeSeed("depot", fuzzrig::joinParts({userBytes, shareBytes,
-                                                    keysOf("geheim\r20\r\x1b" "1.5\r70\r")}));
+                                                    keysOf("geheim\r20\r\x1b"
+                                                           "1.5\r70\r")}));
     return 0;
 }
 

@@ -18,4 +18,6 @@ cmake --build build-asan -j "$jobs"
 echo "test: running the tests in build-asan/"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$jobs")
+echo "test: a few seconds of every fuzz target (build-fuzz/, clang)"
+bash scripts/fuzz.sh 3
 echo "test: all passed"
