@@ -238,6 +238,15 @@ int count(const scenario::Result& r, const std::string& text) {
     return static_cast<int>(scenario::grepLines(r.textlog, "|" + text + "|").size());
 }
 
+// The news items of a game of Anna and Bernd make `count` turns, Anna's first, in turn.
+void expectTurnsInOrder(const scenario::Result& r, size_t count) {
+    auto turns = turnsOf(newsNames(r));
+    ASSERT_EQ(turns.size(), count) << r.textlog;
+    for (size_t t = 0; t < turns.size(); ++t) {
+        EXPECT_EQ(turns[t].first, t % 2 == 0 ? "Anna" : "Bernd") << "turn " << t;
+    }
+}
+
 struct Layout {
     const char* card;
     int colour;  // of the strip texts
@@ -259,11 +268,7 @@ TEST_P(Game, TwoPlayersPlayEveryRoundToTheNormalEnd) {
     std::string dir = gameDrive(kTwoPlayers);
     scenario::Result r = play(dir, kResume + repeat(kNext, 20) + "Esc");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto turns = turnsOf(newsNames(r));
-    ASSERT_EQ(turns.size(), 8u) << r.textlog;
-    for (size_t t = 0; t < turns.size(); ++t) {
-        EXPECT_EQ(turns[t].first, t % 2 == 0 ? "Anna" : "Bernd") << "turn " << t;
-    }
+    expectTurnsInOrder(r, 8);
     SavedGame saved = savedGame(dir);
     EXPECT_EQ(saved.control.currentRound, 101);
     EXPECT_EQ(saved.control.lastPlayer, 0) << "only a quit moves lastPlayer";
@@ -401,11 +406,7 @@ TEST_P(Game, ANewGameFromTheMainMenuRunsToItsEnd) {
                               "\"n\" \"n\" Enter\n" +
                                   repeat(kNext, 20) + "Esc");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto turns = turnsOf(newsNames(r));
-    ASSERT_EQ(turns.size(), 8u) << r.textlog;
-    for (size_t t = 0; t < turns.size(); ++t) {
-        EXPECT_EQ(turns[t].first, t % 2 == 0 ? "Anna" : "Bernd") << "turn " << t;
-    }
+    expectTurnsInOrder(r, 8);
     SavedGame saved = savedGame(dir);
     EXPECT_EQ(saved.control.playerCount, 2);
     EXPECT_EQ(saved.control.roundCount, 3);
