@@ -58,6 +58,7 @@ struct Layout {
     const char* card;
     const char* wait;
     int stripColour;
+    int xOffset;  // Hercules: the 640-pixel screens stand 48 pixels in
 };
 
 class MarketScenario : public ::testing::TestWithParam<Layout> {};
@@ -81,9 +82,10 @@ TEST_P(MarketScenario, CutAndSplitBoardsFollowTheFirstNewsItem) {
                                        std::filesystem::copy_options::overwrite_existing, ec);
         }
     }
-    EXPECT_TRUE(drawn(r, 28, 19, 0, " Hanse Reederei AG")) << r.textlog;
-    EXPECT_TRUE(drawn(r, 28, 19, 0, " Mikrosys Software AG")) << r.textlog;
-    EXPECT_TRUE(drawn(r, 260, 15, GetParam().stripColour, GetParam().wait)) << r.textlog;
+    const int dx = GetParam().xOffset;
+    EXPECT_TRUE(drawn(r, 28 + dx, 19, 0, " Hanse Reederei AG")) << r.textlog;
+    EXPECT_TRUE(drawn(r, 28 + dx, 19, 0, " Mikrosys Software AG")) << r.textlog;
+    EXPECT_TRUE(drawn(r, 260 + dx, 15, GetParam().stripColour, GetParam().wait)) << r.textlog;
     EXPECT_EQ(r.err.find("Bilddatei fehlt"), std::string::npos) << r.err;
 
     // The quit saved the game as the boards left it.
@@ -105,8 +107,9 @@ TEST_P(MarketScenario, CutAndSplitBoardsFollowTheFirstNewsItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, MarketScenario,
-                         ::testing::Values(Layout{"VGA", "bitte warten...", 4},
-                                           Layout{"CGA", "Bitte warten...", 1}),
+                         ::testing::Values(Layout{"VGA", "bitte warten...", 4, 0},
+                                           Layout{"CGA", "Bitte warten...", 1, 0},
+                                           Layout{"HGC", "Bitte warten...", 1, 48}),
                          [](const auto& info) { return std::string(info.param.card); });
 
 }  // namespace
