@@ -277,6 +277,18 @@ TEST_P(Game, TwoPlayersPlayEveryRoundToTheNormalEnd) {
     // boards of split or cut shares bring their own).
     EXPECT_GE(count(r, "bitte warten..."), static_cast<int>(newsNames(r).size()));
     EXPECT_TRUE(drawn(r, 260, 15, GetParam().colour, "bitte warten...")) << r.textlog;
+    // The end picture's 6 seconds, then the depot board with both players' columns.
+    unsigned lastName = 0, board = 0;
+    for (const Drawn& d : drawnTexts(r)) {
+        if (d.x == 6 && d.y == 191) {
+            lastName = d.ms;
+        }
+        if (d.x == 220 && d.y == 35 && d.text == " Anna") {
+            board = d.ms;
+        }
+    }
+    EXPECT_GE(board, lastName + 6000) << r.textlog;
+    EXPECT_TRUE(drawn(r, 315, 35, GetParam().colour == 4 ? 14 : 0, " Bernd"));
 }
 
 // Esc asks; "N" goes on as F9 would; "J" saves with lastPlayer at the player who quit.
@@ -541,6 +553,21 @@ TEST_P(Game, ClosingTheWindowAtTheEndSavesNothingMore) {
             EXPECT_EQ(saved.players[0].cash, 20000.0) << "Anna's turn was not saved";
         }
     }
+}
+
+// F1 (the info screen) and F2 (the depot cards) come back to the key wait of the same news
+// item, which then goes on with F9; keys that are no turn keys are ignored there.
+TEST_P(Game, F1AndF2ComeBackToTheSameNewsItem) {
+    std::string dir = gameDrive(kTwoPlayers);
+    scenario::Result r =
+        play(dir, kResume + std::string("Enter \"a\" F1 Esc F2 Esc F3 ") + kNext + "Esc \"J\" Esc");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(newsNames(r).size(), 2u) << "the first item's name is drawn once";
+    EXPECT_EQ(count(r, "Ihr Depot"), 1) << r.textlog;
+    EXPECT_EQ(count(r, "ESC       Ende."), 1);
+    EXPECT_GE(count(r, "bitte warten..."), 1);
+    SavedGame saved = savedGame(dir);
+    EXPECT_EQ(saved.control.currentRound, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Game, ::testing::ValuesIn(kLayouts),
