@@ -111,6 +111,40 @@ TEST_P(BankingScenario, ATurnAtTheBank) {
     EXPECT_NEAR(anna.cash, 20400, 0.005 + kHeld * 10.0) << anna.cash;
 }
 
+TEST_P(BankingScenario, ChartsAfterFourNewsItems) {
+    int price = 0;
+    std::string dir = bankGameDrive(price);
+    // Four news items read with F9 give the price history its five entries (the Enters take
+    // away any cut or split board and are ignored on a news screen); then the Chartdienst
+    // from the Infothek: sector B (share 10's), then Esc.
+    std::string keys = "\"1\" \"J\" wait:100 ";
+    for (int i = 0; i < 4; ++i) {
+        keys += "F9 wait:100 Enter wait:100 Enter wait:100 Enter wait:100 ";
+    }
+    keys +=
+        "shot:fifth "
+        "F10 wait:100 Right Down Enter Right Enter wait:100 shot:menu \"b\" wait:100 shot:chart "
+        "Enter wait:100 Esc wait:100 Enter Esc wait:100 Esc \"J\" wait:100 Esc";
+    scenario::Result r = scenario::runGame(dir, {"--seed", "5", "HD", "C", GetParam()}, keys);
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.textlog;
+    if (const char* keep = std::getenv("KW_TEST_SHOTS"); keep != nullptr && *keep != '\0') {
+        for (const char* shot : {"fifth", "menu", "chart"}) {
+            std::error_code ec;
+            fs::copy_file(r.shots + "/" + shot + ".png",
+                          std::string(keep) + "/scenario-" + shot + "-" + GetParam() + ".png",
+                          fs::copy_options::overwrite_existing, ec);
+        }
+    }
+    EXPECT_TRUE(logged(r, "weiter mit <ENTER>")) << r.textlog;
+    // The legend of sector B: the first 16 characters of each name.
+    EXPECT_FALSE(scenario::grepLines(
+                     r.textlog, "x=2 y=0 colour=" + std::string(GetParam()[0] == 'V' ? "2" : "1") +
+                                    " font=0 |Mainzer Handelsb|")
+                     .empty())
+        << r.textlog;
+    EXPECT_FALSE(logged(r, "Sie m\xC3\xBCssen erst 5 Runden spielen")) << r.textlog;
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLayouts, BankingScenario, ::testing::Values("VGA", "CGA"));
 
 }  // namespace
