@@ -478,6 +478,9 @@ void checkDividendMarkdowns(const std::string& file, const std::vector<NewsSourc
                 continue;
             }
             int price = shares[share - 1].price;
+            if (price <= 0) {
+                continue;  // a faulty share line, reported by the shares check
+            }
             int dividend = valueOf(d.v);
             int expected = (200 * dividend + price) / (2 * price);  // rounded to whole percent
             expected = expected < 1 ? 1 : expected;
