@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/cp437.h"
+
 namespace printer {
 namespace {
 
@@ -29,6 +31,12 @@ bool jobIsPipe = false;
 bool jobFailed = false;  // the job could not be started: its bytes are dropped
 std::string jobFile;
 std::string lastFile;
+// Spool jobs also get a readable copy beside the .PRN: UTF-8, host line ends, a form feed on a
+// line of its own at each page break, other control bytes left out.
+std::FILE* textCopy = nullptr;
+bool textPendingCr = false;
+bool textAtLineStart = true;
+bool textAfterFormFeed = false;  // the form feed's line is still open
 bool exitHandlerSet = false;
 
 std::string defaultFolder() {
@@ -113,6 +121,49 @@ int nextJobNumber(const std::string& folder) {
     return highest + 1;
 }
 
+void textPut(const std::string& s) {
+    std::fwrite(s.data(), 1, s.size(), textCopy);
+}
+
+void textByte(uint8_t byte) {
+    if ((textPendingCr || textAfterFormFeed) && byte != '\n' && byte != '\r') {
+        textPut("\n");  // a CR on its own ends the line as well; a page starts on a new line
+        textAtLineStart = true;
+        textAfterFormFeed = false;
+    }
+    if (textPendingCr && byte == '\r') {
+        textPut("\n");
+    }
+    textPendingCr = false;
+    if (byte == '\r') {
+        textPendingCr = true;
+    } else if (byte == '\n') {
+        textPut("\n");
+        textAtLineStart = true;
+        textAfterFormFeed = false;
+        std::fflush(textCopy);
+    } else if (byte == 12) {
+        textPut(textAtLineStart ? "\f" : "\n\f");
+        textAtLineStart = false;
+        textAfterFormFeed = true;
+        std::fflush(textCopy);
+    } else if (byte == '\t' || byte >= 32) {
+        textPut(cp437::toUtf8(std::string(1, static_cast<char>(byte))));
+        textAtLineStart = false;
+    }
+}
+
+void endTextCopy() {
+    if (textCopy == nullptr) {
+        return;
+    }
+    if (textPendingCr || !textAtLineStart) {
+        textPut("\n");
+    }
+    std::fclose(textCopy);
+    textCopy = nullptr;
+}
+
 void endJobAtExit() {
     endJob();
 }
@@ -147,6 +198,11 @@ bool startJob() {
                     ::close(fd);
                 }
                 jobFile = path;
+                std::string txt = path.substr(0, path.size() - 4) + ".txt";
+                textCopy = std::fopen(txt.c_str(), "we");
+                textPendingCr = false;
+                textAtLineStart = true;
+                textAfterFormFeed = false;
             } else if (errno != EEXIST) {
                 break;
             }
@@ -221,6 +277,9 @@ uint8_t printByte(uint8_t byte) {
         return StatusNoDestination;
     }
     std::fputc(byte, job);
+    if (textCopy != nullptr) {
+        textByte(byte);
+    }
     if (!jobIsPipe && (byte == '\n' || byte == 12)) {
         std::fflush(job);  // finished lines and pages are on disk even if the program dies
     }
@@ -248,6 +307,7 @@ void endJob() {
         job = nullptr;
         lastFile = jobFile;
     }
+    endTextCopy();
     jobFailed = false;
 }
 

@@ -8,7 +8,9 @@ namespace printer {
 
 constexpr uint8_t StatusReady = 0x90;  // not busy, selected
 
-// Where printed bytes go: a folder gets one file per job (LPT1-0001.PRN, ...); a path ending in
+// Where printed bytes go: a folder gets one file per job (LPT1-0001.PRN, ...) and its readable
+// copy (LPT1-0001.txt: UTF-8, host line ends, a form feed alone on a line per page break); a
+// path ending in
 // ".prn" or naming an existing file collects everything in that file; "|command" pipes each job.
 void setDestination(const std::string& destination);
 uint8_t status();

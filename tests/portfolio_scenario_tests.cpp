@@ -132,6 +132,11 @@ TEST(PortfolioScenario, SessionFromTheMainMenuBooksAndPrints) {
         EXPECT_EQ(slurp(spool / name), expected[i]) << name;
     }
     EXPECT_FALSE(fs::exists(spool / "LPT1-0006.PRN"));
+    // Each job's readable copy: the price list in UTF-8, its page ending in a form feed line.
+    std::string text = slurp(spool / "LPT1-0003.txt");
+    EXPECT_NE(text.find("\n  VERKAUFVORSCHLAG für:   Aktueller Kurs kleiner Stopkurs\n"),
+              std::string::npos);
+    EXPECT_TRUE(text.ends_with("35.00        35.00\n\f\n")) << text;
 }
 
 TEST(PortfolioScenario, ProtectedEntryWithoutDepotAndABadShareName) {

@@ -161,3 +161,33 @@ TEST_F(PrinterTest, AnOpenJobIsCompletedAtProgramExit) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(slurp(out), "bis zum Ende");
 }
+
+TEST_F(PrinterTest, ASpoolJobGetsAReadableCopyBesideIt) {
+    // Two pages of a list as the portfolio manager prints them: CP437 umlauts, CR LF line ends,
+    // a form feed followed by CR LF at the end of each page.
+    const std::string job =
+        "  KURSLISTE   Seite:   1\r\n\r\n  M\x81ller & S\x94hne        gr\x94\xe1"
+        "er\r\n\x0c\r\n  Seite 2\r\n\x0c\r\n";
+    printer::printText(job);
+    printer::endJob();
+    EXPECT_EQ(slurp(dir.path + "/LPT1-0001.PRN"), job) << "the bytes as sent stay untouched";
+    EXPECT_EQ(slurp(dir.path + "/LPT1-0001.txt"),
+              "  KURSLISTE   Seite:   1\n\n  Müller & Söhne        größer\n\f\n  Seite 2\n\f\n");
+
+    // Odd endings still give whole lines: a form feed inside a line, a lone CR, no final line
+    // end, control bytes other than tab left out.
+    printer::printText(
+        "a\x0c"
+        "b\rc\td\x1b\x07");
+    printer::endJob();
+    EXPECT_EQ(slurp(dir.path + "/LPT1-0002.txt"), "a\n\f\nb\nc\td\n");
+}
+
+TEST_F(PrinterTest, OnlyASpoolFolderGetsTheReadableCopy) {
+    std::string file = dir.path + "/alles.prn";
+    printer::setDestination(file);
+    printer::printText("\x81\r\n");
+    printer::endJob();
+    EXPECT_EQ(slurp(file), "\x81\r\n");
+    EXPECT_FALSE(hostExists(dir.path + "/alles.txt"));
+}
