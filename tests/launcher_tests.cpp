@@ -142,6 +142,17 @@ TEST(Launcher, InstallOptionRunsTheRealInstallerAndStartsWhatItWrote) {
     EXPECT_EQ(names(wirbel), want);
 }
 
+TEST(Launcher, AFirstInstallOnAFullDiskSaysSoAndStartsNothing) {
+    std::string c = scenario::makeDriveDir(false);
+    scenario::Result r = launch(c, "", {"--free-bytes", "C=200000"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("failed"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("RUN.EXE"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("virtual time"), std::string::npos) << r.err;
+    // No half-copied file is left to look like a good one.
+    EXPECT_FALSE(fs::exists(fs::path(c) / "WIRBEL" / "RUN.EXE"));
+}
+
 TEST(Launcher, HelpAndBadArguments) {
     scenario::Result help = scenario::run("kurswirbel", {"--help"}, "");
     EXPECT_EQ(help.exitCode, 0);
