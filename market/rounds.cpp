@@ -1,7 +1,6 @@
 // The game start, the round loop with its turns and turn keys, and the three ends of a game.
 #include "market/rounds.h"
 
-#include <algorithm>
 #include <string>
 
 #include "gamedata/gamedata.h"
