@@ -91,9 +91,11 @@ Result run(const std::string& program, const std::vector<std::string>& args,
     fs::path log = work / "textlog.txt";
     fs::path out = work / "stdout.txt";
     fs::path err = work / "stderr.txt";
-    std::string cmd = quote(std::string(KW_BIN_DIR) + "/" + program) + " --headless --keys " +
-                      quote(keys.string()) + " --shots " + quote(r.shots) + " --textlog " +
-                      quote(log.string()) + " --printer " + quote(r.printer);
+    // A program that never waits for a key again would hang the test run: it is stopped after
+    // ten minutes (exit code 124).
+    std::string cmd = "timeout -k 10 600 " + quote(std::string(KW_BIN_DIR) + "/" + program) +
+                      " --headless --keys " + quote(keys.string()) + " --shots " + quote(r.shots) +
+                      " --textlog " + quote(log.string()) + " --printer " + quote(r.printer);
     fs::create_directories(work / "printer");
     for (const std::string& a : args) {
         cmd += " " + quote(a);
