@@ -338,8 +338,24 @@ int resolveFull(const std::string& path, Resolved& r) {
     return walkParts(p.drive, p.tokens, r);
 }
 
+// The scripted disk failure of setWriteFault: the changes seen so far and where it begins.
+struct WriteFault {
+    int64_t after = -1;
+    int code = 0;
+    int64_t seen = 0;
+};
+WriteFault writeFault;
+
+// Counts one change for the scripted failure; true when it fails with `code`.
+bool faultStrikes(int code) {
+    if (writeFault.after < 0 || writeFault.code != code) {
+        return false;
+    }
+    return ++writeFault.seen > writeFault.after;
+}
+
 bool writeProtected(int d) {
-    return d >= 0 && drives[d].writeProtected;
+    return (d >= 0 && drives[d].writeProtected) || faultStrikes(ioWriteProtected);
 }
 
 int fileDrive(const File& f) {
@@ -698,7 +714,11 @@ int write(File& file, const void* buffer, uint32_t size, uint32_t* done) {
     off_t pos = ::lseek(file.handle, 0, SEEK_CUR);
     uint32_t allowed = size;
     bool full = false;
-    if (d >= 0 && drives[d].freeBytes >= 0) {
+    if (faultStrikes(ioDiskFull)) {
+        allowed = 0;
+        full = true;
+    }
+    if (!full && d >= 0 && drives[d].freeBytes >= 0) {
         int64_t limitEnd = oldSize + drives[d].freeBytes;  // the file may grow to here
         if (pos + static_cast<int64_t>(size) > limitEnd) {
             allowed = limitEnd > pos ? static_cast<uint32_t>(limitEnd - pos) : 0;
@@ -1163,11 +1183,16 @@ void setFreeBytes(char letter, int64_t bytes) {
     }
 }
 
+void setWriteFault(int64_t changes, int ioResult) {
+    writeFault = WriteFault{changes, ioResult, 0};
+}
+
 void resetFaults() {
     for (Drive& d : drives) {
         d.writeProtected = false;
         d.freeBytes = -1;
     }
+    writeFault = WriteFault{};
 }
 
 int ioResultFromErrno(int err, bool pathPart) {

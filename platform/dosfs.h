@@ -129,6 +129,11 @@ int findNext(SearchRec& rec);
 // change; a drive with limited free bytes answers 101 when a write does not fit.
 void setWriteProtected(char letter, bool on);
 void setFreeBytes(char letter, int64_t bytes);  // -1: the host's free space
+// From the change after the first `changes` ones on (every opening for writing, creation, write,
+// erase, rename, directory change of any drive counts), the disks fail: ioDiskFull makes every
+// later write find the disk full, ioWriteProtected every later change find it write-protected.
+// A negative count switches the fault off. Tests and --write-fault.
+void setWriteFault(int64_t changes, int ioResult);
 void resetFaults();
 
 // The IO result code of a host errno (2, 3, 5, 101, 150, ...).

@@ -172,6 +172,18 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& d
             }
             o.freeBytes.emplace_back(
                 static_cast<char>(std::toupper(static_cast<unsigned char>(v[0]))), n);
+        } else if (a == "--write-fault") {
+            if (!value(v))
+                return false;
+            char* end = nullptr;
+            long long n = std::strtoll(v.c_str(), &end, 10);
+            std::string code = end != nullptr && *end == '=' ? std::string(end + 1) : "";
+            if (v.empty() || n < 0 || (code != "101" && code != "150")) {
+                error = "--write-fault wants N=101 or N=150, not '" + v + "'";
+                return false;
+            }
+            o.writeFaultAfter = n;
+            o.writeFaultCode = std::atoi(code.c_str());
         } else if (a == "--help") {
             o.help = true;
         } else {
@@ -204,6 +216,8 @@ std::string helpText(const std::string& program) {
            "  --printer-status HH LPT1's BIOS status byte (90 ready, 30 not connected, ...)\n"
            "  --write-protect XY  the disks in drives X, Y are write-protected\n"
            "  --free-bytes X=N    drive X has only N bytes free\n"
+           "  --write-fault N=CODE after N changes to the disks every write finds the disk\n"
+           "                      full (101) or every change write-protected (150)\n"
            "  --help              this text\n";
 }
 
@@ -288,6 +302,9 @@ bool start(const Options& o, const std::string& program, std::string& error) {
     }
     for (const auto& f : o.freeBytes) {
         dosfs::setFreeBytes(f.first, f.second);
+    }
+    if (o.writeFaultAfter >= 0) {
+        dosfs::setWriteFault(o.writeFaultAfter, o.writeFaultCode);
     }
     if (o.seedSet) {
         pcrandom::fixSeed(o.seed);

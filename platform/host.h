@@ -32,6 +32,8 @@ struct Options {
     int printerStatus = -1;      // --printer-status: the BIOS status byte of LPT1
     std::string writeProtected;  // --write-protect: drive letters
     std::vector<std::pair<char, int64_t>> freeBytes;  // --free-bytes X=N
+    int64_t writeFaultAfter = -1;                     // --write-fault N=CODE
+    int writeFaultCode = 0;
 };
 
 // Takes the options starting with "--" out of argv; the rest are the DOS parameters in order.

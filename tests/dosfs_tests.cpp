@@ -590,3 +590,34 @@ TEST(DosFiles, ReplaceFileIsAllOrNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scripted failure strikes from the change after the given count on, and only then.
+TEST(DosFiles, WriteFaultStrikesAfterItsCount) {
+    struct Case {
+        int64_t after;
+        int code;
+        int firstWrite;   // result of the first write
+        int secondWrite;  // result of the second
+    };
+    const Case cases[] = {
+        {-1, dosfs::ioDiskFull, dosfs::ioOk, dosfs::ioOk},
+        {0, dosfs::ioDiskFull, dosfs::ioDiskFull, dosfs::ioDiskFull},
+        {1, dosfs::ioDiskFull, dosfs::ioOk, dosfs::ioDiskFull},
+        {2, dosfs::ioWriteProtected, dosfs::ioOk, dosfs::ioWriteProtected},
+    };
+    for (const Case& c : cases) {
+        TempDrive drive;
+        dosfs::setWriteFault(c.after, c.code);
+        dosfs::File f;
+        // The create counts as a change where write protection is concerned.
+        ASSERT_EQ(dosfs::create(f, "C:A.DAT"), dosfs::ioOk) << c.after;
+        EXPECT_EQ(dosfs::write(f, "abc", 3), c.firstWrite) << c.after;
+        EXPECT_EQ(dosfs::write(f, "def", 3), c.secondWrite) << c.after;
+        dosfs::close(f);
+        dosfs::resetFaults();
+    }
+}
+
+}  // namespace
