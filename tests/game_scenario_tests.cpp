@@ -489,9 +489,21 @@ TEST_P(Game, TheMarketCrashSavesTheGameAsItStands) {
     ASSERT_EQ(
         std::sscanf(r.err.substr(r.err.find("virtual time")).c_str(), "virtual time %u", &end), 1)
         << r.err;
+    // The crash message stays 2.5 seconds before its effects (and any board of a cut share);
+    // REAKT then stands 20 seconds with no text on it.
     const auto texts = drawnTexts(r);
     ASSERT_FALSE(texts.empty());
-    EXPECT_GE(end - texts.back().ms, 22500u - 0u) << "2500 ms and 20000 ms, no text after";
+    size_t lastChar = texts.size();
+    while (lastChar > 0 && characters(texts[lastChar - 1].text) != 1) {
+        --lastChar;
+    }
+    ASSERT_GT(lastChar, 0u);
+    if (lastChar < texts.size()) {
+        EXPECT_GE(texts[lastChar].ms - texts[lastChar - 1].ms, 2500u);
+    } else {
+        EXPECT_GE(end - texts.back().ms, 22500u);
+    }
+    EXPECT_GE(end - texts.back().ms, 20000u);
     SavedGame saved = savedGame(dir);
     EXPECT_EQ(saved.control.lastPlayer, 0) << "a crash does not move lastPlayer";
     const int crashRound = saved.control.currentRound;
