@@ -96,11 +96,15 @@ class InfoPages : public ::testing::Test {
         EXPECT_EQ(rowText(23), kRule);
         EXPECT_EQ(cells(2, 80, 24), kPageFooter);
     }
+    // The print jobs: one .PRN each (the readable .txt copy beside it is not counted).
     std::vector<std::string> spoolFiles() {
         std::vector<std::string> files;
         for (const auto& e : std::filesystem::directory_iterator(spool.path)) {
-            files.push_back(e.path().string());
+            if (e.path().extension() == ".PRN") {
+                files.push_back(e.path().string());
+            }
         }
+        std::sort(files.begin(), files.end());
         return files;
     }
     tempdrive::TempDrive drive{'C'};
