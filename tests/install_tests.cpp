@@ -6,7 +6,11 @@
 #include <set>
 #include <sstream>
 
+#include "install/install.h"
+#include "platform/dosfs.h"
+#include "platform/textcon.h"
 #include "tests/support/scenario.h"
+#include "tests/support/tempdrive.h"
 
 namespace {
 
@@ -362,6 +366,74 @@ TEST(Disks, EveryStartKindReachesTheMenuWithEveryCard) {
         ASSERT_NE(at, std::string::npos) << what << r.err;
         EXPECT_GE(std::stoul(r.err.substr(at + 13)), 16000u) << what << r.err;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// copyFiles in this process, on temporary drives A: (source) and C: (target).
+struct CopyFixture : ::testing::Test {
+    tempdrive::TempDrive a{'A', false};
+    tempdrive::TempDrive c{'C', true};
+    void SetUp() override {
+        textcon::reset();
+        c.makeHostDir("T");
+    }
+    std::string row(int y, int x1, int x2) {
+        std::string out;
+        for (int x = x1; x <= x2; ++x) {
+            out += static_cast<char>(textcon::getCell(x, y).ch);
+        }
+        return out;
+    }
+};
+
+TEST_F(CopyFixture, AMaskThatFindsNothingLeavesTheScreenAlone) {
+    a.writeFile("RUN.EXE", "x");
+    std::vector<textcon::Cell> before(textcon::cells(), textcon::cells() + 2000);
+    install::copyFiles("A:\\*.XYZ", "C:\\T\\", 15, 13, 0x5F);
+    install::copyFiles("A:\\NONE.EXE", "C:\\T\\", 15, 13, 0x5F);
+    std::vector<textcon::Cell> after(textcon::cells(), textcon::cells() + 2000);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin(),
+                           [](const textcon::Cell& x, const textcon::Cell& y) {
+                               return x.ch == y.ch && x.attr == y.attr;
+                           }));
+    EXPECT_TRUE(c.list("T").empty());
+}
+
+TEST_F(CopyFixture, AShortNameOverwritesTheLongerOneBeforeIt) {
+    a.writeFile("AAAAAAAA.DAT", "long");
+    a.writeFile("B.C", "");
+    install::copyFiles("A:\\*.*", "C:\\T\\", 15, 13, 0x5F);
+    EXPECT_EQ(row(13, 15, 31), "Copy B.C         ");
+    EXPECT_EQ(row(14, 15, 24), "  to C:\\T\\");
+    // The last block of B.C (0 bytes) was being written.
+    EXPECT_EQ(row(13, 45, 53), "         ");
+    EXPECT_EQ(row(14, 45, 54), "WRITE FILE");
+    EXPECT_EQ(textcon::getCell(15, 13).attr, 0x5F);
+    EXPECT_EQ(c.readFile("T/AAAAAAAA.DAT"), "long");
+    EXPECT_TRUE(c.hostExists("T/B.C"));
+    EXPECT_EQ(c.readFile("T/B.C"), "");
+}
+
+TEST_F(CopyFixture, FilesThatCannotBeWrittenAreNamedAndLeaveNothingBehind) {
+    size_t before = install::notCopied().size();
+    a.writeFile("ONE.DAT", std::string(1000, '1'));
+    a.writeFile("TWO.DAT", std::string(10, '2'));
+    // Room for TWO.DAT but not for ONE.DAT, which comes first.
+    dosfs::setFreeBytes('C', 500);
+    install::copyFiles("A:\\*.*", "C:\\T\\", 15, 13, 0x5F);
+    EXPECT_EQ(c.list("T"), (std::vector<std::string>{"TWO.DAT"}));
+    ASSERT_EQ(install::notCopied().size(), before + 1);
+    EXPECT_EQ(install::notCopied().back(), "ONE.DAT");
+    // A write-protected target: nothing can be created.
+    dosfs::setFreeBytes('C', -1);
+    dosfs::setWriteProtected('C', true);
+    install::copyFiles("A:\\ONE.DAT", "C:\\T\\", 15, 13, 0x5F);
+    EXPECT_EQ(install::notCopied().back(), "ONE.DAT");
+    EXPECT_EQ(install::notCopied().size(), before + 2);
+    dosfs::setWriteProtected('C', false);
 }
 
 }  // namespace
