@@ -395,6 +395,19 @@ TEST_F(News, AMissingPictureIsNamedAndTheTextStillWritten) {
 
 // ---- The six media: places, colours and emphasis ----
 
+TEST_F(News, HerculesWritesTheTwoColourLayoutInItsCentredViewport) {
+    gameState.cardCode = 7;
+    graph::initGraph(graph::HerculesCard, 0);
+    graph::setViewPort(48, 0, 690, 200, true);
+    oneMessage(12, 1, "*A*");
+    testing::internal::CaptureStderr();
+    pick(12);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("C:NOTIZ.CGA"), std::string::npos) << err;
+    const std::vector<Drawn> want = {{0, 148, 62, 0, "A", 0}, {0, 149, 62, 0, "A", 0}};
+    EXPECT_EQ(drawn(), want);
+}
+
 TEST_F(News, EveryMediumPlacesItsCharactersInBothLayouts) {
     // "AB", a line end, then "C" emphasised and "D": where the first character of the first and
     // of the second line goes, and the y of both lines.
