@@ -2,7 +2,9 @@
 #include "platform/graph.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/font.h"
 #include "platform/screen.h"
@@ -716,6 +718,23 @@ void biosScroll(bool up, int lines, int top, int left, int bottom, int right, ui
     screen::touch();
 }
 
+// The eight bits of a display byte as eight pixel bytes of 0 or 1, in memory order (the
+// leftmost pixel, bit 7, first).
+static uint64_t bitBytes(uint8_t value) {
+    static const auto table = [] {
+        std::array<uint64_t, 256> t{};
+        for (int v = 0; v < 256; ++v) {
+            uint8_t bytes[8];
+            for (int b = 0; b < 8; ++b) {
+                bytes[b] = (v & (0x80 >> b)) ? 1 : 0;
+            }
+            std::memcpy(&t[static_cast<size_t>(v)], bytes, 8);
+        }
+        return t;
+    }();
+    return table[value];
+}
+
 void egaWrite(uint32_t offset, uint8_t mapMask, uint8_t value) {
     if (ad.card != EgaVgaCard) {
         return;
@@ -726,12 +745,15 @@ void egaWrite(uint32_t offset, uint8_t mapMask, uint8_t value) {
         return;
     }
     uint8_t* px = ad.pixels[page].data() + (inPage / 80) * 640 + (inPage % 80) * 8;
-    uint8_t keep = static_cast<uint8_t>(~mapMask & 15);
-    uint8_t set = mapMask & 15;
-    for (int b = 0; b < 8; ++b) {
-        uint8_t bit = (value & (0x80 >> b)) ? set : 0;
-        px[b] = static_cast<uint8_t>((px[b] & keep) | bit);
-    }
+    // All eight pixels of the byte at once: a pixel keeps the planes outside the mask and
+    // takes the mask's planes where its bit is set.
+    constexpr uint64_t kEachByte = 0x0101010101010101ull;
+    uint64_t keep = kEachByte * static_cast<uint8_t>(~mapMask & 15);
+    uint64_t set = bitBytes(value) * (mapMask & 15u);
+    uint64_t eight = 0;
+    std::memcpy(&eight, px, 8);
+    eight = (eight & keep) | set;
+    std::memcpy(px, &eight, 8);
     if (ad.graphics && static_cast<int>(page) == ad.visual) {
         screen::touch();
     }
@@ -748,9 +770,8 @@ void cgaWrite(uint32_t offset, uint8_t value) {
     }
     uint32_t row = (inBank / 80) * 2 + bank;
     uint8_t* px = ad.pixels[0].data() + row * 640 + (inBank % 80) * 8;
-    for (int b = 0; b < 8; ++b) {
-        px[b] = (value & (0x80 >> b)) ? 1 : 0;
-    }
+    uint64_t eight = bitBytes(value);
+    std::memcpy(px, &eight, 8);
     if (ad.graphics) {
         screen::touch();
     }
@@ -769,9 +790,8 @@ void hercWrite(uint32_t offset, uint8_t value) {
         return;
     }
     uint8_t* px = ad.pixels[page].data() + row * 720 + (inBank % 90) * 8;
-    for (int b = 0; b < 8; ++b) {
-        px[b] = (value & (0x80 >> b)) ? 1 : 0;
-    }
+    uint64_t eight = bitBytes(value);
+    std::memcpy(px, &eight, 8);
     if (ad.graphics && static_cast<int>(page) == ad.visual) {
         screen::touch();
     }
