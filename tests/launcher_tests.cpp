@@ -113,6 +113,20 @@ TEST(Launcher, ANewerBuildRefreshesProgramFilesAndKeepsTheSavedGameAndDepots) {
     EXPECT_EQ(readHost(wirbel / "KW.BAT"), kVgaBatch);
 }
 
+TEST(Launcher, AGameSavedInTheRootOfCMovesAlongAsACopy) {
+    // The layout of older play.sh runs: the game in C:\ with its saved game beside it.
+    std::string c = scenario::makeDriveDir(false);
+    writeHost(fs::path(c) / "STEUERNG.DAT", "control");
+    writeHost(fs::path(c) / "SPIELER.DAT", "players");
+    scenario::Result r = launch(c, "wait:16000 \"1\"");
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_FALSE(scenario::grepLines(r.textlog, "Begonnenes Spiel fortsetzen").empty());
+    EXPECT_EQ(readHost(fs::path(c) / "WIRBEL" / "STEUERNG.DAT"), "control");
+    EXPECT_EQ(readHost(fs::path(c) / "WIRBEL" / "SPIELER.DAT"), "players");
+    EXPECT_EQ(readHost(fs::path(c) / "STEUERNG.DAT"), "control");
+    EXPECT_FALSE(fs::exists(fs::path(c) / "WIRBEL" / "AKTIEN-1.DAT"));
+}
+
 TEST(Launcher, RunsTheLinesOfKwBatInOrder) {
     std::string c = scenario::makeDriveDir(false);
     ASSERT_EQ(launch(c, "").exitCode, 3);
