@@ -91,10 +91,10 @@ void createPlayerFile() {
     mustSucceed(dosfs::replaceFile(pathOf(playerFileName), playerBytes(), false));
 }
 
-void createControlFile() {
+GameControl newGameControl(uint8_t playerCount, uint8_t roundCount) {
     GameControl control;
-    control.playerCount = gameState.playerCount;
-    control.roundCount = gameState.roundCount;
+    control.playerCount = playerCount;
+    control.roundCount = roundCount;
     control.currentRound = 0;
     control.lastPlayer = 0;
     control.goldPrice = 400.0;
@@ -103,7 +103,11 @@ void createControlFile() {
     control.fundBasketSum = 5230.0;
     control.fundPrice = 50.0;
     control.indexSum = 14280.0;
-    applyControl(control);
+    return control;
+}
+
+void createControlFile() {
+    applyControl(newGameControl(gameState.playerCount, gameState.roundCount));
     mustSucceed(dosfs::replaceFile(pathOf(controlFileName), controlBytes(), false));
 }
 

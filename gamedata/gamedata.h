@@ -103,6 +103,8 @@ extern const char* const sharesFileName;       // "AKTIEN-1.DAT"
 // New game (player data entry): SPIELER.DAT with a new record per player 1..playerCount, named
 // from gameState.players[i].name; the in-memory records become the new ones too. Fatal.
 void createPlayerFile();
+// The control values of a new game: round 0, the market's starting prices and references.
+GameControl newGameControl(uint8_t playerCount, uint8_t roundCount);
 // New game: STEUERNG.DAT with playerCount and roundCount from memory and the new-game values,
 // which gameState takes over as well. Fatal.
 void createControlFile();

@@ -172,18 +172,20 @@ void applyEffects(int player, const std::string& effects) {
     }
 }
 
-void settleNews(int player, bool withBoards) {
+SettledNews settleNews(int player, bool withBoards) {
     const std::string& effects = gameState.currentNews.effects;
     applyEffects(player, effects.substr(0, effectTextLength(graphicsVariant())));
+    SettledNews settled;
     if (withBoards) {
-        showCapitalCuts();
-        showSplits();
+        settled.cuts = showCapitalCuts();
+        settled.splits = showSplits();
     } else {
-        applyCapitalCuts();
-        applySplits();
+        settled.cuts = applyCapitalCuts();
+        settled.splits = applySplits();
     }
     updateFundPrice();
     recordPriceHistory();
+    return settled;
 }
 
 void applyNews(int player) {

@@ -21,10 +21,11 @@ void applyNews(int player);
 // The random market move at every round start.
 void marketDrift();
 
+struct ShareList;
 // The boards of shares cut back to 100 DM and of shares split; each shows only when a share
-// qualifies. Called by applyNews after all effects.
-void showCapitalCuts();
-void showSplits();
+// qualifies. Called by applyNews after all effects. Return the shares cut or split.
+ShareList showCapitalCuts();
+ShareList showSplits();
 // The fund price follows its basket of shares.
 void updateFundPrice();
 // Appends the current prices to the price history (at most ten entries).
@@ -51,8 +52,9 @@ int effectTextLength(GraphicsVariant variant);
 void applyEffects(int player, const std::string& effects);
 // The effects of gameState.currentNews (cut to effectTextLength), then the cuts and splits
 // (announced on their boards when withBoards), the fund price and the price history.
-// applyNews is settleNews with the boards.
-void settleNews(int player, bool withBoards);
+// applyNews is settleNews with the boards. Returns the shares cut and split.
+struct SettledNews;
+SettledNews settleNews(int player, bool withBoards);
 
 // Moves share's price by sign * percent: price +/- roundToLong(price * percent / 100), kept in
 // the 16-bit price field.
@@ -73,6 +75,11 @@ struct ShareList {
 ShareList applyCapitalCuts();
 // Splits every share at 800 DM or more: holdings doubled, purchase prices halved, price 400.
 ShareList applySplits();
+// What settleNews cut and split after a news item's effects.
+struct SettledNews {
+    ShareList cuts;
+    ShareList splits;
+};
 
 // Sum of the 20 fund-basket prices (basket order) and of all 50 prices (share order).
 double fundBasketPriceSum();

@@ -119,12 +119,16 @@ ShareList applySplits() {
     return collect([](int16_t price) { return price >= kSplitLimit; }, splitShare);
 }
 
-void showCapitalCuts() {
-    announce(applyCapitalCuts(), true);
+ShareList showCapitalCuts() {
+    ShareList cut = applyCapitalCuts();
+    announce(cut, true);
+    return cut;
 }
 
-void showSplits() {
-    announce(applySplits(), false);
+ShareList showSplits() {
+    ShareList split = applySplits();
+    announce(split, false);
+    return split;
 }
 
 }  // namespace market

@@ -19,6 +19,15 @@ void clearUsedNews();
 // layout on `page`) and keeps it in gameState.currentNews. Returns tradingAllowed (false only
 // for message 97); sets catastrophe for the market crash (message 98, one chance in ten).
 bool pickNews(uint8_t page, bool& catastrophe);
+// The drawing of pickNews without the screen: the message becomes gameState.currentNews and
+// gameState.tradingAllowed is returned; nothing is shown.
+bool drawNews(bool& catastrophe);
+// The number of the message drawNews reads: a message not used in this cycle, the crash only
+// with its chance of one in ten; sets gameState.tradingAllowed and `catastrophe`.
+int drawNewsNumber(bool& catastrophe);
+// A record of MELDUNG.DAT (message n at byte n * newsRecordSize) as a message.
+constexpr uint32_t newsRecordSize = 139;
+NewsMessage decodeNewsRecord(const uint8_t* bytes);
 
 // The info screen of the current news item's glossary topics (F1 during a turn); returns on
 // Esc with the screen as it was.

@@ -11,7 +11,6 @@ namespace news {
 
 namespace {
 
-constexpr uint32_t recordSize = 139;
 constexpr int tradingStopMessage = 97;
 constexpr int crashMessage = 98;
 
@@ -25,7 +24,9 @@ std::string textField(const uint8_t* b, int n) {
     return std::string(reinterpret_cast<const char*>(b + 1), static_cast<size_t>(length));
 }
 
-NewsMessage decodeMessage(const uint8_t* b) {
+}  // namespace
+
+NewsMessage decodeNewsRecord(const uint8_t* b) {
     NewsMessage m;
     m.textOffset = word(b);
     m.textLength = word(b + 2);
@@ -35,20 +36,22 @@ NewsMessage decodeMessage(const uint8_t* b) {
     return m;
 }
 
+namespace {
+
 // Reads message n into currentNews. A record the file does not hold (no file, a short file)
 // leaves an empty message, which shows nothing and has no effects, and names it in a diagnostic
 // line; a text that runs past MELDUNG.TXT is shown as far as it exists.
 void readMessage(dosfs::File& file, bool opened, int n) {
     std::string path = gameState.programDrive + "MELDUNG.DAT";
-    uint8_t bytes[recordSize] = {};
+    uint8_t bytes[newsRecordSize] = {};
     uint32_t done = 0;
-    if (!opened || dosfs::seek(file, recordSize * static_cast<uint32_t>(n)) != dosfs::ioOk ||
-        dosfs::read(file, bytes, recordSize, &done) != dosfs::ioOk || done != recordSize) {
+    if (!opened || dosfs::seek(file, newsRecordSize * static_cast<uint32_t>(n)) != dosfs::ioOk ||
+        dosfs::read(file, bytes, newsRecordSize, &done) != dosfs::ioOk || done != newsRecordSize) {
         gameState.currentNews = NewsMessage{};
         host::diagnostic("Meldung " + std::to_string(n) + " fehlt in " + path);
         return;
     }
-    gameState.currentNews = decodeMessage(bytes);
+    gameState.currentNews = decodeNewsRecord(bytes);
     const NewsMessage& m = gameState.currentNews;
     int length = static_cast<int16_t>(m.textLength);
     if (length >= 0 && static_cast<size_t>(m.textOffset) + static_cast<size_t>(length) >=
@@ -70,14 +73,9 @@ void clearUsedNews() {
     gameState.usedNews.fill(false);
 }
 
-bool pickNews(uint8_t page, bool& catastrophe) {
+int drawNewsNumber(bool& catastrophe) {
     catastrophe = false;
-    bool accepted = false;
-    while (!accepted) {
-        accepted = true;
-        dosfs::File file;
-        bool opened = dosfs::open(file, gameState.programDrive + "MELDUNG.DAT", dosfs::ReadOnly) ==
-                      dosfs::ioOk;
+    for (;;) {
         int n = drawNumber();
         int misses = 0;
         // After 131 misses in a row the marks are cleared, even if a few messages are left.
@@ -89,26 +87,34 @@ bool pickNews(uint8_t page, bool& catastrophe) {
             }
         }
         gameState.usedNews[static_cast<size_t>(n)] = true;
-        if (n == crashMessage) {
-            // The crash comes with one chance in ten; otherwise it is used up for this cycle.
-            if (pcrandom::random(10) == 9) {
-                catastrophe = true;
-                gameState.tradingAllowed = true;
-                readMessage(file, opened, n);
-                showNews(page);
-            } else {
-                accepted = false;
-            }
-        } else {
+        if (n != crashMessage) {
             gameState.tradingAllowed = n != tradingStopMessage;
-            readMessage(file, opened, n);
-            showNews(page);
+            return n;
         }
-        if (opened) {
-            dosfs::close(file);
+        // The crash comes with one chance in ten; otherwise it is used up for this cycle.
+        if (pcrandom::random(10) == 9) {
+            catastrophe = true;
+            gameState.tradingAllowed = true;
+            return n;
         }
     }
+}
+
+bool drawNews(bool& catastrophe) {
+    dosfs::File file;
+    bool opened =
+        dosfs::open(file, gameState.programDrive + "MELDUNG.DAT", dosfs::ReadOnly) == dosfs::ioOk;
+    readMessage(file, opened, drawNewsNumber(catastrophe));
+    if (opened) {
+        dosfs::close(file);
+    }
     return gameState.tradingAllowed;
+}
+
+bool pickNews(uint8_t page, bool& catastrophe) {
+    bool allowed = drawNews(catastrophe);
+    showNews(page);
+    return allowed;
 }
 
 }  // namespace news
