@@ -908,14 +908,20 @@ int replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, bool
         err = closeErr;
     }
     Resolved temp;
+    int found = resolveFull(scratch, temp);
     if (err == ioOk) {
-        err = resolveFull(scratch, temp);
+        err = found;
     }
     if (err == ioOk && ::rename(temp.host.c_str(), target.host.c_str()) != 0) {
         err = ioResultFromErrno(errno, false);
     }
     if (err != ioOk) {
-        erase(scratch);
+        // The scratch file is this call's own: it goes even when the disk has just refused
+        // further changes, so that a failed save leaves nothing behind.
+        if (found == ioOk && temp.exists && !temp.isDir && !temp.special) {
+            account(temp.drive, hostSize(temp.host));
+            ::unlink(temp.host.c_str());
+        }
         return err;
     }
     account(target.drive, oldSize);

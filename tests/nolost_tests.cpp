@@ -1,0 +1,432 @@
+// Saves, bookings and installations under a failing disk, a killed process and a closed window:
+// the files on disk are always a state the programs wrote whole, and the programs load them.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gamedata/gamedata.h"
+#include "platform/dosfs.h"
+#include "platform/host.h"
+#include "portfolio/portfolio.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- Drive folders and what they hold ----
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+// Every file and folder below a drive folder: relative path -> bytes ("<dir>" for a folder).
+using Snapshot = std::map<std::string, std::string>;
+const char* const kFolder = "<dir>";
+
+Snapshot snapshot(const std::string& dir) {
+    Snapshot s;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        std::string rel = fs::relative(e.path(), dir).generic_string();
+        s[rel] = e.is_directory() ? std::string(kFolder) : slurp(e.path());
+    }
+    return s;
+}
+
+std::string copyOf(const std::string& dir) {
+    std::string to = scenario::makeDriveDir(false);
+    fs::copy(dir, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return to;
+}
+
+// Names of scratch files (NAME.$$$) a replaced file leaves while it is written.
+std::vector<std::string> scratchFiles(const Snapshot& s) {
+    std::vector<std::string> out;
+    for (const auto& [path, bytes] : s) {
+        if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".$$$") == 0) {
+            out.push_back(path);
+        }
+    }
+    return out;
+}
+
+// Every version a file may have: the file's contents in any of the given states; a file
+// missing from one of them may also be missing.
+struct Versions {
+    std::map<std::string, std::set<std::string>> of;
+    std::set<std::string> mayBeMissing;
+    void add(const Snapshot& s) {
+        for (const auto& [path, bytes] : s) {
+            if (!of.count(path) && states > 0) {
+                mayBeMissing.insert(path);
+            }
+            of[path].insert(bytes);
+        }
+        for (const auto& [path, v] : of) {
+            if (!s.count(path)) {
+                mayBeMissing.insert(path);
+            }
+        }
+        ++states;
+    }
+    int states = 0;
+};
+
+// Each file of `now` is one of its versions, each file missing may be missing, and no scratch
+// file is left. Returns the faults found, one line each.
+std::string damage(const Versions& v, const Snapshot& now) {
+    std::string out;
+    for (const auto& [path, bytes] : now) {
+        auto it = v.of.find(path);
+        if (it == v.of.end()) {
+            out += "new file " + path + " (" + std::to_string(bytes.size()) + " bytes)\n";
+        } else if (!it->second.count(bytes)) {
+            out += "damaged " + path + " (" + std::to_string(bytes.size()) + " bytes)\n";
+        }
+    }
+    for (const auto& [path, versions] : v.of) {
+        if (!now.count(path) && !v.mayBeMissing.count(path)) {
+            out += "lost " + path + "\n";
+        }
+    }
+    return out;
+}
+
+// ---- The programs' own loaders, in this process ----
+
+struct Rejected {
+    int code;
+};
+[[noreturn]] void throwOnExit(int code) {
+    throw Rejected{code};
+}
+
+// Runs `body` with drive folder `dir` as drive C:; false when a loader ended the program.
+bool loadsOnDrive(const std::string& dir, const std::function<void()>& body) {
+    host::setExitHook(throwOnExit);
+    dosfs::mapDrive('C', {dir});
+    dosfs::setCurrentDrive('C');
+    gameState = GameState{};
+    gameState.programDrive = "C:";
+    bool ok = true;
+    try {
+        body();
+    } catch (const Rejected&) {
+        ok = false;
+    }
+    dosfs::unmapDrive('C');
+    host::setExitHook(nullptr);
+    return ok;
+}
+
+// The game files load as the game start loads them (when a game exists).
+bool gameLoads(const std::string& dir) {
+    return loadsOnDrive(dir, [] {
+        if (gamedata::loadControl() == dosfs::ioOk) {
+            gamedata::loadPlayers();
+            gamedata::loadShares();
+        }
+    });
+}
+
+// Every user file and share file below the drive loads: BENUTZER.DAT as one whole record,
+// each *.DPT through the manager's own reader.
+bool depotsLoad(const std::string& dir) {
+    bool ok = true;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (!e.is_directory()) {
+            continue;
+        }
+        std::string rel = fs::relative(e.path(), dir).generic_string();
+        std::string dosDir = "C:\\" + rel;
+        for (char& c : dosDir) {
+            c = c == '/' ? '\\' : c;
+        }
+        for (const auto& f : fs::directory_iterator(e.path())) {
+            std::string name = f.path().filename().string();
+            if (name == "BENUTZER.DAT") {
+                ok = ok && fs::file_size(f.path()) == portfolio::userRecordSize;
+            } else if (f.path().extension() == ".DPT") {
+                ok = ok && loadsOnDrive(dir, [&] {
+                         portfolio::setDepot(dosDir, "01.01.1990");
+                         portfolio::readShareFile(name);
+                     });
+            }
+        }
+    }
+    return ok;
+}
+
+// ---- Games ----
+
+struct PlayerSetup {
+    std::string name;
+    double cash;
+};
+struct GameSetup {
+    std::vector<PlayerSetup> players;
+    uint8_t rounds;
+};
+
+// A hard-disk installation holding a game as a new game leaves it after the entry test.
+std::string gameDrive(const GameSetup& setup) {
+    std::string dir = scenario::makeDriveDir(true);
+    EXPECT_TRUE(loadsOnDrive(dir, [&] {
+        gameState.playerCount = static_cast<uint8_t>(setup.players.size());
+        gameState.roundCount = setup.rounds;
+        for (size_t i = 0; i < setup.players.size(); ++i) {
+            gameState.players[i + 1].name = setup.players[i].name;
+        }
+        gamedata::createControlFile();
+        gamedata::createPlayerFile();
+        gamedata::loadStartShares();
+        gamedata::saveShares();
+        for (size_t i = 0; i < setup.players.size(); ++i) {
+            PlayerRecord& p = gameState.players[i + 1];
+            p.cash = setup.players[i].cash;
+            p.startCapital = setup.players[i].cash;
+            p.outOfPlay = 0;
+        }
+        gamedata::savePlayers();
+        gamedata::saveControl();
+    }));
+    return dir;
+}
+
+const GameSetup kTwoPlayers = {{{"Anna", 20000.0}, {"Bernd", 20000.0}}, 30};
+
+const char* const kResume = "\"1\" \"J\"\n";
+// Done with one news item; the Enters take away any board its effects bring up.
+const char* const kNext = "F9 Enter Enter Enter Enter\n";
+const char* const kQuit = "Esc \"J\"\n";
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += s;
+    }
+    return out;
+}
+
+std::vector<std::string> gameArgs(const std::string& dir, int seed,
+                                  const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args = extra;
+    args.insert(args.end(), {"--seed", std::to_string(seed), "--drive", "C=" + dir, "--cwd", "C:\\",
+                             "HD", "C", "VGA"});
+    return args;
+}
+
+// The seed of a game of 100 rounds that ends in the market crash within 420 news items.
+int crashSeed() {
+    static int found = [] {
+        const GameSetup setup = {kTwoPlayers.players, 100};
+        std::string base = gameDrive(setup);
+        for (int seed = 1; seed <= 60; ++seed) {
+            std::string dir = copyOf(base);
+            scenario::run("RUN", gameArgs(dir, seed), kResume + repeat(kNext, 420));
+            int round = -1;
+            loadsOnDrive(dir, [&] {
+                gamedata::loadControl();
+                round = gameState.currentRound;
+            });
+            if (round != 101) {
+                return seed;
+            }
+        }
+        return 0;
+    }();
+    return found;
+}
+
+// ---- Disk faults ----
+
+const char* const kDiskFullLine = "Nicht gen\xC3\xBCgend Platz auf Diskette bzw. Festplatte";
+const char* const kWriteProtectedLine = "Diskette/Festplatte schreibgesch\xC3\xBCtzt";
+
+// One operation of a program on a prepared drive.
+struct Operation {
+    std::string what;
+    std::string program;
+    std::function<std::string()> prepare;  // a drive folder with the state before
+    std::function<std::vector<std::string>(const std::string& dir)> args;
+    std::string keys;
+    // What the program shows or writes when a fault stopped it, beside the exit handler's
+    // lines (looked for in its output and its text log).
+    std::vector<std::string> faultLines;
+};
+
+// Runs the operation with the disks failing after 0, 1, 2, ... changes, full or
+// write-protected, until it runs through: every stopped run says so with the fault's line and
+// leaves each file as it was before or as the operation leaves it, loading as before.
+void expectNoDamageAtAnyFault(const Operation& op) {
+    const std::string before = op.prepare();
+    const Snapshot beforeState = snapshot(before);
+    const std::string clean = copyOf(before);
+    scenario::Result ok = scenario::run(op.program, op.args(clean), op.keys);
+    ASSERT_EQ(ok.exitCode, 0) << op.what << ok.err;
+    const Snapshot afterState = snapshot(clean);
+    ASSERT_TRUE(afterState != beforeState) << op.what << ": the operation writes nothing";
+    Versions versions;
+    versions.add(beforeState);
+    versions.add(afterState);
+    for (int code : {101, 150}) {
+        const std::string line = code == 101 ? kDiskFullLine : kWriteProtectedLine;
+        int n = 0;
+        for (;; ++n) {
+            ASSERT_LT(n, 400) << op.what << ": the fault never stops striking";
+            std::string dir = copyOf(before);
+            std::vector<std::string> args = op.args(dir);
+            args.insert(args.begin(),
+                        {"--write-fault", std::to_string(n) + "=" + std::to_string(code)});
+            scenario::Result r = scenario::run(op.program, args, op.keys);
+            const Snapshot now = snapshot(dir);
+            bool stopped = r.out.find(line) != std::string::npos;
+            for (const std::string& l : op.faultLines) {
+                stopped = stopped || r.out.find(l) != std::string::npos ||
+                          r.textlog.find(l) != std::string::npos;
+            }
+            const std::string where =
+                op.what + " with fault " + std::to_string(n) + "=" + std::to_string(code) + ": ";
+            EXPECT_EQ(damage(versions, now), "") << where << r.out;
+            EXPECT_EQ(scratchFiles(now), std::vector<std::string>{}) << where;
+            EXPECT_TRUE(gameLoads(dir)) << where;
+            EXPECT_TRUE(depotsLoad(dir)) << where;
+            if (!stopped) {
+                EXPECT_EQ(r.exitCode, 0) << where << r.err;
+                EXPECT_TRUE(now == afterState) << where << "ran through, yet not as without fault";
+                EXPECT_EQ(r.out.find(code == 101 ? kWriteProtectedLine : kDiskFullLine),
+                          std::string::npos)
+                    << where << r.out;
+                break;
+            }
+        }
+        EXPECT_GT(n, 0) << op.what << ": the first change already ran through";
+    }
+}
+
+Operation gameOperation(const std::string& what, const GameSetup& setup, int seed,
+                        const std::string& keys) {
+    return {what,
+            "RUN",
+            [setup] { return gameDrive(setup); },
+            [seed](const std::string& dir) { return gameArgs(dir, seed); },
+            keys,
+            {}};
+}
+
+TEST(DiskFault, GameSaves) {
+    const Operation ops[] = {
+        gameOperation("quit with J", kTwoPlayers, 7, kResume + repeat(kNext, 3) + kQuit + "Esc"),
+        gameOperation("normal end", {kTwoPlayers.players, 0}, 7,
+                      kResume + repeat(kNext, 4) + "Esc"),
+        gameOperation("closed window", kTwoPlayers, 7, kResume + repeat(kNext, 2) + "close"),
+    };
+    for (const Operation& op : ops) {
+        expectNoDamageAtAnyFault(op);
+    }
+}
+
+TEST(DiskFault, GameSaveAtTheCrash) {
+    const int seed = crashSeed();
+    ASSERT_NE(seed, 0) << "no crash in 60 games";
+    expectNoDamageAtAnyFault(gameOperation("crash", {kTwoPlayers.players, 100}, seed,
+                                           kResume + repeat(kNext, 420) + "Esc"));
+}
+
+// ---- Depots ----
+
+const char* const kManager = "wait:100 \"2\" \"05.03.1990\" Enter\n";
+// Depot menu, "Verzeichnis wählen" C:\DEPOT1; the Aktien menu is next to the right.
+const char* const kChooseDepot = "Right Enter \"c:\\depot1\" Enter Right\n";
+// From any item of the Aktien menu: the Ende menu, leave the manager, leave the program.
+const char* const kLeave = "Right Right Enter wait:100 Esc\n";
+const char* const kPassword = "\"geheim\" Enter ";
+
+// The Aktien menu's bookings, each from its first item (where the menu stands after each).
+const char* const kBuyMore =
+    "Enter \"geheim\" Enter Enter \"03.03.1990\" Down \"50\" Down \"60\" F7 "
+    "Down Down Down Enter\n";
+const char* const kBuyNew =
+    "Enter \"geheim\" Enter Down Down Enter \"GAMMA\" Down \"04.03.1990\" "
+    "Down \"10\" Down \"40\" F7 Down Down Down Down Enter\n";
+const char* const kSell = "Down Enter \"geheim\" Enter Enter \"50\" F7 Down Down Enter\n";
+const char* const kPrices = "Down Down Enter \"geheim\" Enter \"70\" F7 \"35\" F7\n";
+const char* const kDividend =
+    "Down Down Down Enter \"geheim\" Enter Enter \"12.50\" F7 Down Down Enter\n";
+
+// A depot C:\DEPOT1 of Max Muster (password "geheim") with 100 ALPHA AG and 20 BETA.
+std::string depotDrive() {
+    static const std::string made = [] {
+        std::string dir = scenario::makeDriveDir(true);
+        const std::string keys = std::string(kManager) +
+                                 "Right Down Down Enter \"c:\\depot1\" Enter\n"
+                                 "\"Max Muster\" Down \"Hauptstr. 1\" Down \"1000 Berlin\" Down "
+                                 "\"geheim\" F7\n"
+                                 "Right Enter \"geheim\" Enter\n"
+                                 "Enter \"ALPHA AG\" Down \"01.03.1990\" Down \"100\" Down \"50\" "
+                                 "Down \"90\" Down \"45\" F7\n"
+                                 "Down Enter \"BETA\" Down \"02.03.1990\" Down \"20\" Down \"30\" "
+                                 "Down Down \"35\" F7\n"
+                                 "Down Down Down Enter\n" +
+                                 kLeave;
+        scenario::Result r = scenario::runGame(dir, {"HD", "C", "VGA"}, keys);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(fs::exists(fs::path(dir) / "DEPOT1" / "BETA.DPT"));
+        return dir;
+    }();
+    return copyOf(made);
+}
+
+std::vector<std::string> runArgs(const std::string& dir) {
+    return {"--drive", "C=" + dir, "--cwd", "C:\\", "HD", "C", "VGA"};
+}
+
+Operation managerOperation(const std::string& what, const std::string& keys,
+                           std::function<std::string()> prepare = depotDrive) {
+    return {what, "RUN", std::move(prepare), runArgs, keys, {}};
+}
+
+TEST(DiskFault, ManagerBookings) {
+    const std::string inDepot = std::string(kManager) + kChooseDepot;
+    const Operation ops[] = {
+        managerOperation("purchase", inDepot + kBuyMore + kLeave),
+        managerOperation("purchase of a new share", inDepot + kBuyNew + kLeave),
+        managerOperation("sale", inDepot + kSell + kLeave),
+        managerOperation("dividend", inDepot + kDividend + kLeave),
+        managerOperation("current prices", inDepot + kPrices + kLeave),
+        // A directory that cannot be made is reported in the error window.
+        {"new depot",
+         "RUN",
+         depotDrive,
+         runArgs,
+         std::string(kManager) +
+             "Right Down Down Enter \"c:\\depot2\" Enter \"Eva\" Down Down Down "
+             "\"pw\" F7 Right Right Right Enter wait:100 Esc\n",
+         {"FEHLER"}},
+    };
+    for (const Operation& op : ops) {
+        expectNoDamageAtAnyFault(op);
+    }
+}
+
+}  // namespace
