@@ -154,6 +154,7 @@ TEST(KwsimStats, SummaryOfAFixture) {
     EXPECT_DOUBLE_EQ(s.millionaireShare, 0.5);
     EXPECT_DOUBLE_EQ(s.millionaireMedianRound, 50.0);
     EXPECT_DOUBLE_EQ(s.eliminationShare, 2.0 / 8.0);
+    EXPECT_DOUBLE_EQ(s.eliminationGameShare, 0.5);
     EXPECT_DOUBLE_EQ(s.eliminationMedianRound, 21.0);
     EXPECT_EQ(s.firstEliminationRound, 12);
     EXPECT_DOUBLE_EQ(s.crashShare, 0.25);

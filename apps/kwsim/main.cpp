@@ -10,7 +10,7 @@ namespace {
 
 const char* const kUsage =
     "usage: kwsim [--games N] [--rounds R[,R...]] [--players P] [--seed S]\n"
-    "             [--strategy cash|hold|random|securities|skilled] [--content DIR]\n"
+    "             [--strategy cash|hold|random|securities|skilled|taxfree] [--content DIR]\n"
     "             [--capital DM] [--layout ega|cga] [--json]\n";
 
 bool parseWhole(const std::string& text, long min, long max, long& value) {

@@ -11,9 +11,10 @@
 namespace kwsim {
 
 // The strategies a game can be played with; every player of a game plays the same one.
-enum class Strategy { Cash, Hold, Random, Securities, Skilled };
-constexpr int strategyCount = 5;
-// "cash", "hold", "random", "securities", "skilled".
+// TaxFree is Skilled selling in lots small enough to escape the speculation tax.
+enum class Strategy { Cash, Hold, Random, Securities, Skilled, TaxFree };
+constexpr int strategyCount = 6;
+// "cash", "hold", "random", "securities", "skilled", "taxfree".
 const char* strategyName(Strategy strategy);
 // False for a name that is none of the above.
 bool strategyFromName(const std::string& name, Strategy& strategy);
@@ -56,7 +57,8 @@ struct Summary {
     int games = 0;
     double millionaireShare = 0.0;  // of games
     double millionaireMedianRound = 0.0;
-    double eliminationShare = 0.0;  // of players
+    double eliminationShare = 0.0;      // of players
+    double eliminationGameShare = 0.0;  // of games with at least one player eliminated
     double eliminationMedianRound = 0.0;
     int firstEliminationRound = 0;                                      // 0: none
     double crashShare = 0.0;                                            // of games

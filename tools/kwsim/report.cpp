@@ -32,14 +32,15 @@ std::string formatTable(const Options& options, const std::vector<Summary>& summ
                   options.games, options.players, options.capital, options.seed);
     out += line;
     out +=
-        "strategy   rounds games  mill%  mill.rd  elim%  elim.rd  1st.el  crash%"
+        "strategy   rounds games  mill%  mill.rd  elim%  el.gm%  elim.rd  1st.el  crash%"
         "   worth p10   worth med   worth p90  index p5  med   p95  cuts  splits  games/s\n";
     for (const Summary& s : summaries) {
         std::snprintf(line, sizeof line,
-                      "%-10s %6d %5d %6.1f %8.0f %6.1f %8.0f %7d %7.1f %11.0f %11.0f %11.0f"
+                      "%-10s %6d %5d %6.1f %8.0f %6.1f %7.1f %8.0f %7d %7.1f %11.0f %11.0f %11.0f"
                       " %9.2f %5.2f %5.2f %5.1f %7.1f %8.0f\n",
                       strategyName(s.strategy), s.rounds, s.games, 100 * s.millionaireShare,
-                      s.millionaireMedianRound, 100 * s.eliminationShare, s.eliminationMedianRound,
+                      s.millionaireMedianRound, 100 * s.eliminationShare,
+                      100 * s.eliminationGameShare, s.eliminationMedianRound,
                       s.firstEliminationRound, 100 * s.crashShare, s.netWorthP10, s.netWorthMedian,
                       s.netWorthP90, s.indexP5, s.indexMedian, s.indexP95, s.cutsPerGame,
                       s.splitsPerGame, s.gamesPerSecond);
@@ -62,6 +63,7 @@ std::string formatJson(const Options& options, const std::vector<Summary>& summa
         out += ",\"millionaires\":{\"share\":" + number(s.millionaireShare) +
                ",\"medianRound\":" + number(s.millionaireMedianRound) + "}";
         out += ",\"eliminations\":{\"share\":" + number(s.eliminationShare) +
+               ",\"gameShare\":" + number(s.eliminationGameShare) +
                ",\"medianRound\":" + number(s.eliminationMedianRound) +
                ",\"firstRound\":" + std::to_string(s.firstEliminationRound) + "}";
         out += ",\"crashShare\":" + number(s.crashShare);

@@ -25,7 +25,7 @@ Summary summarize(Strategy strategy, int rounds, const std::vector<GameOutcome>&
     s.rounds = rounds;
     s.games = static_cast<int>(games.size());
     std::vector<double> millionRounds, eliminationRounds, worths, index;
-    int players = 0, crashes = 0;
+    int players = 0, crashes = 0, gamesWithElimination = 0;
     double cuts = 0, splits = 0;
     for (const GameOutcome& g : games) {
         if (g.millionaire) {
@@ -35,6 +35,8 @@ Summary summarize(Strategy strategy, int rounds, const std::vector<GameOutcome>&
         index.push_back(g.indexRatio);
         cuts += g.cuts;
         splits += g.splits;
+        gamesWithElimination += std::any_of(g.players.begin(), g.players.end(),
+                                            [](const PlayerOutcome& p) { return p.eliminated; });
         for (const PlayerOutcome& p : g.players) {
             ++players;
             worths.push_back(p.netWorth);
@@ -49,6 +51,7 @@ Summary summarize(Strategy strategy, int rounds, const std::vector<GameOutcome>&
     s.millionaireShare = static_cast<double>(millionRounds.size()) / s.games;
     s.millionaireMedianRound = quantile(millionRounds, 0.5);
     s.eliminationShare = players > 0 ? static_cast<double>(eliminationRounds.size()) / players : 0;
+    s.eliminationGameShare = static_cast<double>(gamesWithElimination) / s.games;
     s.eliminationMedianRound = quantile(eliminationRounds, 0.5);
     s.firstEliminationRound =
         eliminationRounds.empty() ? 0 : static_cast<int>(quantile(eliminationRounds, 0.0));

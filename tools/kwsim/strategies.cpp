@@ -14,7 +14,8 @@ namespace kwsim {
 
 namespace {
 
-const char* const kNames[strategyCount] = {"cash", "hold", "random", "securities", "skilled"};
+const char* const kNames[strategyCount] = {"cash",       "hold",    "random",
+                                           "securities", "skilled", "taxfree"};
 
 // Purchases and sales stay below the block size, so that they never move the price.
 constexpr int kLot = trading::kBlockSize - 1;
@@ -80,9 +81,32 @@ int buyFor(int player, int share, double budget) {
 }
 
 // Sells the whole holding of `share` in lots below the block size.
-void sellAll(int player, int share) {
+void sellWhole(int player, int share) {
     while (quantityOf(player, share) > 0) {
         if (!sell(player, share, std::min(quantityOf(player, share), kLot))) {
+            return;
+        }
+    }
+}
+
+// The largest lot of `share` whose sale stays below the taxable gain: the speculation tax is
+// taken per sale, so a holding sold in such lots pays none. kLot when no tax is due anyway, 0
+// when a single share already gains too much.
+int taxFreeLot(int player, int share) {
+    const HoldingEntry& h = playerOf(player).holdings[static_cast<size_t>(share)];
+    const int gainPerShare = gameState.shares[static_cast<size_t>(share)].price - h.buyPrice;
+    if (gameState.currentRound - h.buyRound > trading::kSpeculationRounds || gainPerShare <= 0) {
+        return kLot;
+    }
+    return std::min(kLot, (static_cast<int>(trading::kTaxableGain) - 1) / gainPerShare);
+}
+
+// Sells the whole holding in tax-free lots where there are such, else in lots below the block
+// size.
+void sellAllUntaxed(int player, int share) {
+    while (quantityOf(player, share) > 0) {
+        int lot = taxFreeLot(player, share);
+        if (!sell(player, share, std::min(quantityOf(player, share), lot > 0 ? lot : kLot))) {
             return;
         }
     }
@@ -120,11 +144,11 @@ bool playSecurities(StrategyState&, int player) {
     return trading::buyAsset(player, trading::Asset::Securities, amount) == trading::msgDone;
 }
 
-// Random trades in about half of the turns: shares bought and sold in any quantity (blocks
-// too), credit taken and repaid, gold and dollars.
+// One to three random trades in every turn that allows trading: shares bought and sold in
+// any quantity (blocks too), gold and dollars. No credit: it is a bank transfer, not a trade.
 bool playRandom(StrategyState& state, int player) {
     std::uniform_int_distribution<int> coin(0, 1);
-    if (!gameState.tradingAllowed || coin(state.rng) == 0) {
+    if (!gameState.tradingAllowed) {
         return false;
     }
     PlayerRecord& p = playerOf(player);
@@ -132,12 +156,14 @@ bool playRandom(StrategyState& state, int player) {
     std::uniform_int_distribution<int> shareOf(1, shareCount);
     std::uniform_real_distribution<double> fraction(0.0, 1.0);
     for (int a = actions(state.rng); a > 0; --a) {
-        switch (std::uniform_int_distribution<int>(0, 5)(state.rng)) {
+        switch (std::uniform_int_distribution<int>(0, 4)(state.rng)) {
             case 0:
             case 1: {  // buy shares with part of the cash
                 int share = shareOf(state.rng);
                 int n = affordable(share, p.cash * fraction(state.rng));
-                buy(player, share, n);
+                if (n > 0) {
+                    buy(player, share, n);
+                }
                 break;
             }
             case 2:
@@ -149,16 +175,6 @@ bool playRandom(StrategyState& state, int player) {
                 int q = quantityOf(player, share);
                 sell(player, share,
                      std::min(kMaxTyped, static_cast<int>(std::ceil(q * fraction(state.rng)))));
-                break;
-            }
-            case 4: {  // take credit or pay some back
-                double amount = std::floor(fraction(state.rng) * 10000.0);
-                trading::BankTransfer t = coin(state.rng) ? trading::BankTransfer::TakeCredit
-                                                          : trading::BankTransfer::RepayCredit;
-                if (trading::transferKeyAllowed(t, p, gameState.currentRound) &&
-                    trading::transferAmountAllowed(t, p, amount)) {
-                    trading::bookTransfer(t, p, amount, gameState.currentRound);
-                }
                 break;
             }
             default: {  // gold or dollars, bought or sold
@@ -223,20 +239,27 @@ double roundTripFee(double amount) {
     return std::max(fee, trading::kMinSaleFee) + std::max(fee, 1.0 * trading::kMinPurchaseFee);
 }
 
-// The speculation tax a sale of the whole holding of `share` at today's price would cost.
-double taxOfSelling(int player, int share) {
+// The speculation tax a sale of the whole holding of `share` at today's price would cost;
+// none when it can be sold in tax-free lots and `taxFree` says it will be.
+double taxOfSelling(int player, int share, bool taxFree) {
     const HoldingEntry& h = playerOf(player).holdings[static_cast<size_t>(share)];
     const double gain =
         h.quantity *
         static_cast<double>(gameState.shares[static_cast<size_t>(share)].price - h.buyPrice);
     const bool speculative = gameState.currentRound - h.buyRound <= trading::kSpeculationRounds;
-    return speculative && gain >= trading::kTaxableGain ? gain / 2 : 0.0;
+    if (!speculative || gain < trading::kTaxableGain ||
+        (taxFree && taxFreeLot(player, share) > 0)) {
+        return 0.0;
+    }
+    return gain / 2;
 }
 
 // Trades on the news before it takes effect: sells what it will lower by more than selling
 // and buying back costs, buys what it will raise by more than the brokerage, and keeps the rest
 // of its money in a spread of shares as hold does, following the market's rise.
-bool playSkilled(StrategyState& state, int player) {
+// With `taxFree` it sells in lots that each stay below the taxable gain.
+bool playSkilled(StrategyState& state, int player, bool taxFree) {
+    auto sellAll = taxFree ? sellAllUntaxed : sellWhole;
     if (!gameState.tradingAllowed) {
         return false;
     }
@@ -248,7 +271,7 @@ bool playSkilled(StrategyState& state, int player) {
             continue;
         }
         const double value = q * static_cast<double>(gameState.shares[s].price);
-        if (value * (1.0 - outlook[s]) > roundTripFee(value) + taxOfSelling(player, s)) {
+        if (value * (1.0 - outlook[s]) > roundTripFee(value) + taxOfSelling(player, s, taxFree)) {
             sellAll(player, s);
             traded = true;
         }
@@ -263,7 +286,8 @@ bool playSkilled(StrategyState& state, int player) {
         // Money for a clear winner also comes from holdings the news leaves alone, where
         // selling costs no tax.
         for (int s = 1; s <= shareCount; ++s) {
-            if (outlook[s] == 1.0 && quantityOf(player, s) > 0 && taxOfSelling(player, s) == 0) {
+            if (outlook[s] == 1.0 && quantityOf(player, s) > 0 &&
+                taxOfSelling(player, s, taxFree) == 0) {
                 sellAll(player, s);
                 traded = true;
             }
@@ -323,7 +347,9 @@ bool playNewsItem(Strategy strategy, StrategyState& state, int player) {
         case Strategy::Securities:
             return playSecurities(state, player);
         case Strategy::Skilled:
-            return playSkilled(state, player);
+            return playSkilled(state, player, false);
+        case Strategy::TaxFree:
+            return playSkilled(state, player, true);
         default:
             return false;  // cash: F9 under every news item
     }
