@@ -35,43 +35,37 @@ bool copyOneFile(const std::string& sourceDir, const std::string& name,
                  const std::string& targetDir, int x, int y, uint8_t attr) {
     std::unique_ptr<uint8_t[]> buffer(new uint8_t[kBlockSize]);
     dosfs::File source;
-    dosfs::File target;
     if (dosfs::open(source, sourceDir + name, dosfs::ReadOnly) != dosfs::ioOk) {
         return false;
     }
-    const std::string targetPath = targetDir + name;
-    if (dosfs::create(target, targetPath) != dosfs::ioOk) {
+    // The copy takes the target's place only when complete: a half-written file would look
+    // like a good one to the game, and a file of an earlier installation stays until then.
+    dosfs::Replacement target;
+    if (dosfs::beginReplace(target, targetDir + name) != dosfs::ioOk) {
         dosfs::close(source);
         return false;
     }
-    bool complete = true;
+    int err = dosfs::ioOk;
     uint32_t n = 0;
     uint32_t m = 0;
     do {
         showReading(x, y, attr);
-        if (dosfs::read(source, buffer.get(), kBlockSize, &n) != dosfs::ioOk) {
-            complete = false;
+        err = dosfs::read(source, buffer.get(), kBlockSize, &n);
+        if (err != dosfs::ioOk) {
             break;
         }
         showWriting(x, y, attr);
         m = 0;
-        if (dosfs::write(target, buffer.get(), n, &m) != dosfs::ioOk) {
-            complete = false;
+        err = dosfs::write(target.file, buffer.get(), n, &m);
+        if (err != dosfs::ioOk) {
             break;
         }
     } while (m == n && n != 0);
-    if (m != n) {
-        complete = false;  // the target disk is full
+    if (err == dosfs::ioOk && m != n) {
+        err = dosfs::ioDiskFull;  // the target disk is full
     }
     dosfs::close(source);
-    if (dosfs::close(target) != dosfs::ioOk) {
-        complete = false;
-    }
-    // A half-written file would look like a good one to the game: it goes.
-    if (!complete) {
-        dosfs::erase(targetPath);
-    }
-    return complete;
+    return dosfs::finishReplace(target, err) == dosfs::ioOk;
 }
 
 void copyFiles(const std::string& mask, const std::string& targetDir, int x, int y, uint8_t attr) {

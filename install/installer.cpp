@@ -320,9 +320,9 @@ void copyAllFiles() {
 // Writes KW.BAT; a failed create or write ends the installation through installErrorExit.
 void writeBatch(const std::string& path, const std::string& bytes) {
     std::vector<uint8_t> data(bytes.begin(), bytes.end());
-    int rc = dosfs::writeAll(path, data);
+    // Replaced whole: a failed write leaves the batch file of before, or none.
+    int rc = dosfs::replaceFile(path, data, false);
     if (rc != dosfs::ioOk) {
-        dosfs::erase(path);
         installErrorExit(rc);
     }
 }
@@ -402,7 +402,8 @@ int installQuietly(char sourceDrive, char egaDrive, int cardChoice,
         copyFiles(from + ":\\*.*", target, kCopyX, kCopyY, kMagenta);
     }
     std::string bytes = hardDiskBatch(installPath, kCardNames[cardChoice]);
-    return dosfs::writeAll(target + "KW.BAT", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    return dosfs::replaceFile(target + "KW.BAT", std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                              false);
 }
 
 void runInstaller() {

@@ -877,7 +877,8 @@ static int copyTail(const std::string& from, uint32_t pos, File& to) {
     return err;
 }
 
-int replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, bool keepTail) {
+int beginReplace(Replacement& rep, const std::string& path) {
+    rep = Replacement{};
     Resolved target;
     int err = resolveFull(path, target);
     if (err != ioOk) {
@@ -892,32 +893,32 @@ int replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, bool
     if (writeProtected(target.drive)) {
         return ioWriteProtected;
     }
-    int64_t oldSize = target.exists ? hostSize(target.host) : 0;
-    const std::string scratch = scratchName(path);
-    File file;
-    err = create(file, scratch);
-    if (err != ioOk) {
-        return err;
-    }
-    err = write(file, bytes.data(), static_cast<uint32_t>(bytes.size()));
-    if (err == ioOk && keepTail && oldSize > static_cast<int64_t>(bytes.size())) {
-        err = copyTail(path, static_cast<uint32_t>(bytes.size()), file);
-    }
-    int closeErr = close(file);
+    rep.path = path;
+    rep.scratch = scratchName(path);
+    return create(rep.file, rep.scratch);
+}
+
+int finishReplace(Replacement& rep, int err) {
+    int closeErr = close(rep.file);
     if (err == ioOk) {
         err = closeErr;
     }
+    Resolved target;
     Resolved temp;
-    int found = resolveFull(scratch, temp);
+    int found = resolveFull(rep.scratch, temp);
     if (err == ioOk) {
         err = found;
     }
+    if (err == ioOk) {
+        err = resolveFull(rep.path, target);
+    }
+    int64_t oldSize = err == ioOk && target.exists ? hostSize(target.host) : 0;
     if (err == ioOk && ::rename(temp.host.c_str(), target.host.c_str()) != 0) {
         err = ioResultFromErrno(errno, false);
     }
     if (err != ioOk) {
-        // The scratch file is this call's own: it goes even when the disk has just refused
-        // further changes, so that a failed save leaves nothing behind.
+        // The scratch file is this replacement's own: it goes even when the disk has just
+        // refused further changes, so that a failed write leaves nothing behind.
         if (found == ioOk && temp.exists && !temp.isDir && !temp.special) {
             account(temp.drive, hostSize(temp.host));
             ::unlink(temp.host.c_str());
@@ -926,6 +927,21 @@ int replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, bool
     }
     account(target.drive, oldSize);
     return ioOk;
+}
+
+int replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, bool keepTail) {
+    Replacement rep;
+    int err = beginReplace(rep, path);
+    if (err != ioOk) {
+        return err;
+    }
+    uint32_t oldSize = 0;
+    bool hadFile = fileSize(path, oldSize) == ioOk;
+    err = write(rep.file, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    if (err == ioOk && keepTail && hadFile && oldSize > bytes.size()) {
+        err = copyTail(path, static_cast<uint32_t>(bytes.size()), rep.file);
+    }
+    return finishReplace(rep, err);
 }
 
 int fileSize(const std::string& path, uint32_t& sz) {

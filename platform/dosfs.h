@@ -85,6 +85,17 @@ int writeAll(const std::string& path, const std::vector<uint8_t>& bytes);
 // With keepTail, whatever the old file held beyond the new bytes stays behind them, as
 // writing over the start of an open file would leave it.
 int replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, bool keepTail);
+// The same in steps, for contents written piece by piece: beginReplace opens the scratch file
+// NAME.$$$ of `path` as rep.file (on failure nothing is left); after the writes, finishReplace
+// closes it and puts it in the place of `path` in one step, or, when `err` (the writes'
+// result) or the move fails, removes it and leaves the old file as it was.
+struct Replacement {
+    File file;
+    std::string path;
+    std::string scratch;
+};
+int beginReplace(Replacement& rep, const std::string& path);
+int finishReplace(Replacement& rep, int err);
 
 int fileSize(const std::string& path, uint32_t& size);  // from the directory entry
 bool exists(const std::string& path);     // an existing file (a directory does not count)

@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "gamedata/gamedata.h"
+#include "install/install.h"
 #include "platform/dosfs.h"
 #include "platform/host.h"
+#include "platform/textcon.h"
 #include "portfolio/portfolio.h"
 #include "tests/support/scenario.h"
 
@@ -426,6 +428,106 @@ TEST(DiskFault, ManagerBookings) {
     };
     for (const Operation& op : ops) {
         expectNoDamageAtAnyFault(op);
+    }
+}
+
+// ---- Installations ----
+
+// Small distribution disks A1 (program disk) and A2 (EGA/VGA disk) and a hard disk C, side by
+// side in one folder; RUN.EXE takes two full copy blocks and a short one.
+std::string installDrives(bool installed) {
+    std::string root = scenario::makeDriveDir(false);
+    std::string run(140000, 'R');
+    for (size_t i = 0; i < run.size(); ++i) {
+        run[i] = static_cast<char>(i * 7);
+    }
+    spit(fs::path(root) / "A1" / "RUN.EXE", run);
+    spit(fs::path(root) / "A1" / "INSTALL.EXE", "installer");
+    spit(fs::path(root) / "A1" / "MELDUNG.TXT", "news");
+    spit(fs::path(root) / "A1" / "MENU.CGA", "cga menu");
+    spit(fs::path(root) / "A2" / "MENU.EGA", "ega menu");
+    spit(fs::path(root) / "A2" / "A.PIC", "picture");
+    spit(fs::path(root) / "A2" / "MELDUNG.TXT", "news");
+    fs::create_directories(fs::path(root) / "C");
+    if (installed) {
+        // An earlier installation with a saved game, and the batch file of a floppy start.
+        for (const char* name : {"RUN.EXE", "MELDUNG.TXT", "MENU.EGA", "A.PIC", "KW.BAT"}) {
+            spit(fs::path(root) / "C" / "WIRBEL" / name, std::string("old ") + name);
+        }
+        spit(fs::path(root) / "C" / "WIRBEL" / "SPIELER.DAT", std::string(1452, 's'));
+        spit(fs::path(root) / "A1" / "KW.BAT", "old batch");
+    }
+    return root;
+}
+
+std::vector<std::string> installArgs(const std::string& root) {
+    return {"--drive", "A=" + root + "/A1," + root + "/A2", "--drive", "C=" + root + "/C", "--cwd",
+            "A:\\"};
+}
+
+const char* const kIncomplete = "Installation NICHT vollst\xC3\xA4ndig";
+const char* const kPathRefused = "Pfad existiert schon, oder falscher Pfadname";
+
+TEST(DiskFault, Installation) {
+    const Operation ops[] = {
+        // VGA onto the hard disk: the program disk's two files, then the EGA/VGA disk.
+        {"hard-disk installation",
+         "INSTALL",
+         [] { return installDrives(false); },
+         installArgs,
+         "wait:2500 \"4\" \"j\" Enter \"j\" disk:A Enter",
+         {kIncomplete, kPathRefused}},
+        // Without a hard disk only KW.BAT is written, over the one on the program disk.
+        {"batch file on the program disk",
+         "INSTALL",
+         [] { return installDrives(true); },
+         installArgs,
+         "wait:2500 \"1\" \"n\" \"j\"",
+         {}},
+    };
+    for (const Operation& op : ops) {
+        expectNoDamageAtAnyFault(op);
+    }
+}
+
+// The launcher's refresh of an installed game copies every file over the old one: at every
+// fault each file is the old one or the new one, and the saved game stays.
+TEST(DiskFault, RefreshOfAnInstallation) {
+    const std::string base = installDrives(true);
+    auto refresh = [](const std::string& root, int64_t fault, int code) {
+        dosfs::mapDrive('A', {root + "/A1"});
+        dosfs::mapDrive('B', {root + "/A2"});
+        dosfs::mapDrive('C', {root + "/C"});
+        textcon::reset();
+        dosfs::setWriteFault(fault, code);
+        int rc = install::installQuietly('A', 'B', 4, "C:\\WIRBEL");
+        dosfs::resetFaults();
+        dosfs::unmapAll();
+        return rc;
+    };
+    const std::string clean = copyOf(base);
+    ASSERT_EQ(refresh(clean, -1, 0), dosfs::ioOk);
+    Versions versions;
+    versions.add(snapshot(base));
+    versions.add(snapshot(clean));
+    ASSERT_NE(slurp(fs::path(clean) / "C" / "WIRBEL" / "RUN.EXE"), "old RUN.EXE");
+    for (int code : {101, 150}) {
+        for (int n = 0;; ++n) {
+            ASSERT_LT(n, 400);
+            const std::string dir = copyOf(base);
+            const size_t failedBefore = install::notCopied().size();
+            const int rc = refresh(dir, n, code);
+            const Snapshot now = snapshot(dir);
+            const std::string where = "fault " + std::to_string(n) + "=" + std::to_string(code);
+            EXPECT_EQ(damage(versions, now), "") << where;
+            EXPECT_EQ(scratchFiles(now), std::vector<std::string>{}) << where;
+            EXPECT_EQ(slurp(fs::path(dir) / "C" / "WIRBEL" / "SPIELER.DAT"),
+                      std::string(1452, 's'));
+            if (rc == dosfs::ioOk && install::notCopied().size() == failedBefore) {
+                EXPECT_TRUE(now == snapshot(clean)) << where;
+                break;
+            }
+        }
     }
 }
 
