@@ -38,6 +38,8 @@ done
 for f in "$dist"/disk2/*.EGA "$dist"/disk2/*.PIC; do seed picture "$f" 00; done
 for f in "$dist"/disk1/*.CGA; do seed picture "$f" 02; seed picture "$f" 03; done
 for f in "$dist"/disk1/SEITE*.DAT; do seed infopages "$f"; done
+seed music "$dist/disk1/MB.CMS"
+{ head -c 100 /dev/zero; cat "$dist/disk1/AKTIERUN.DAT"; } >"$out/movers/corpus/shipped"
 i=0
 for f in shares media news glossary questions; do
   seed kwdata "content/$f.txt" "0$i"
