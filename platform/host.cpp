@@ -89,6 +89,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::vector<std::string>& d
         } else if (a == "--keys") {
             if (!value(o.keys))
                 return false;
+        } else if (a == "--record") {
+            if (!value(o.record))
+                return false;
         } else if (a == "--shots") {
             if (!value(o.shots))
                 return false;
@@ -202,6 +205,8 @@ std::string helpText(const std::string& program) {
            "  --keys FILE         key script: \"text\", key names (Esc Enter F1 Up PgDn Ctrl+F1\n"
            "                      Alt+X Pad7 ...), wait:MS, shot:NAME, disk:X, close, # comments\n"
            "  --shots DIR         where shot:NAME writes NAME.png (and NAME.txt in text mode)\n"
+           "  --record FILE       window: write the keys typed, with their waits, as a key\n"
+           "                      script that --headless --keys FILE replays\n"
            "  --drive X=DIR[,DIR2...]  map drive X to host folders (several: disks, Ctrl+F4)\n"
            "  --cwd X:\\PATH       current drive and directory at start\n"
            "  --seed N            fixed seed of the random generator\n"
@@ -229,6 +234,10 @@ void setWindowBackend(const backend::Backend* b, bool (*start)(const Options&, s
 bool start(const Options& o, const std::string& program, std::string& error) {
     current = o;
     if (o.headless) {
+        if (!o.record.empty()) {
+            error = "--record records a session in the window; a headless run has its script";
+            return false;
+        }
         backend::select(&headless::backend);
         if (!o.keys.empty() && !headless::loadScript(o.keys, error)) {
             return false;

@@ -14,8 +14,9 @@ struct DriveOption {
 
 struct Options {
     bool headless = false;
-    std::string keys;   // key script (headless)
-    std::string shots;  // screenshot folder
+    std::string keys;    // key script (headless)
+    std::string record;  // window: write the keys typed as a key script
+    std::string shots;   // screenshot folder
     std::vector<DriveOption> drives;
     std::string cwd;  // e.g. "C:\WIRBEL"
     bool seedSet = false;

@@ -16,6 +16,14 @@ struct Buffer {
 };
 
 Buffer buffer;
+int seenAtHead = 0;  // 1 when keyPressed has already reported the key at the head
+void (*seenHandler)(Key) = nullptr;
+
+void reportHead() {
+    if (seenAtHead == 0 && seenHandler != nullptr) {
+        seenHandler(buffer.keys[buffer.head]);
+    }
+}
 
 Key pop() {
     Key key = buffer.keys[buffer.head];
@@ -30,6 +38,8 @@ Key readKey() {
     while (buffer.count == 0) {
         backend::current().waitForKey();
     }
+    reportHead();
+    seenAtHead = 0;
     return pop();
 }
 
@@ -37,12 +47,17 @@ bool keyPressed() {
     if (buffer.count == 0) {
         backend::current().poll();
     }
+    if (buffer.count > 0) {
+        reportHead();
+        seenAtHead = 1;
+    }
     return buffer.count > 0;
 }
 
 void flush() {
     buffer.head = 0;
     buffer.count = 0;
+    seenAtHead = 0;
 }
 
 void push(Key key) {
@@ -59,6 +74,10 @@ bool bufferEmpty() {
 
 void reset() {
     flush();
+}
+
+void setSeenHandler(void (*handler)(Key)) {
+    seenHandler = handler;
 }
 
 }  // namespace keyboard

@@ -49,4 +49,8 @@ void push(Key key);
 bool bufferEmpty();
 void reset();
 
+// Called once for each key when the program first sees it (read, or reported by keyPressed);
+// keys that flush empties before that are never reported. The window's --record uses it.
+void setSeenHandler(void (*handler)(Key key));
+
 }  // namespace keyboard

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/keymap.h"
@@ -52,7 +53,107 @@ bool parseWord(const std::string& word, int line, std::vector<Token>& tokens, st
     return true;
 }
 
+// The name a script uses for a key that does not simply type its character ("" when none).
+std::string keyName(const keyboard::Key& key) {
+    static std::vector<std::pair<std::string, keyboard::Key>> names;
+    if (names.empty()) {
+        std::vector<std::string> all = {"Esc",  "Enter", "Backspace", "Tab",  "Space", "Quote",
+                                        "Home", "Up",    "PgUp",      "Left", "Right", "End",
+                                        "Down", "PgDn",  "Ins",       "Del"};
+        for (const char* prefix : {"", "Shift+", "Ctrl+", "Alt+"}) {
+            for (int n = 1; n <= 10; ++n) {
+                all.push_back(prefix + std::string("F") + std::to_string(n));
+            }
+        }
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            all.push_back(std::string("Ctrl+") + c);
+            all.push_back(std::string("Alt+") + c);
+        }
+        for (char d = '0'; d <= '9'; ++d) {
+            all.push_back(std::string("Pad") + d);
+        }
+        for (const std::string& n : all) {
+            keyboard::Key k{};
+            if (keymap::keyForName(n, k)) {
+                names.emplace_back(n, k);
+            }
+        }
+    }
+    for (const auto& [name, k] : names) {
+        if (k.ch == key.ch && k.scan == key.scan) {
+            return name;
+        }
+    }
+    return "";
+}
+
+// True when "text" reproduces the key: a printable character typed by its own key.
+bool typedAsText(const keyboard::Key& key) {
+    keyboard::Key typed = keymap::keyForChar(key.ch);
+    return key.ch >= 32 && key.ch != '"' && typed.scan != 0 && typed.scan == key.scan;
+}
+
 }  // namespace
+
+std::string write(const std::vector<Token>& tokens) {
+    std::string out;
+    bool inText = false;
+    auto separate = [&]() {
+        if (inText) {
+            out += '"';
+            inText = false;
+        }
+        if (!out.empty() && out.back() != '\n') {
+            out += ' ';
+        }
+    };
+    for (const Token& t : tokens) {
+        if (t.kind == TokenKind::Key && typedAsText(t.key)) {
+            if (!inText) {
+                separate();
+                out += '"';
+                inText = true;
+            }
+            out += cp437::toUtf8(std::string(1, static_cast<char>(t.key.ch)));
+            continue;
+        }
+        separate();
+        switch (t.kind) {
+            case TokenKind::Key: {
+                std::string name = keyName(t.key);
+                if (name.empty()) {
+                    out += "# a key without a name: character " + std::to_string(t.key.ch) +
+                           ", scan code " + std::to_string(t.key.scan) + "\n";
+                } else {
+                    out += name;
+                    if (name == "Enter" || name == "Esc") {
+                        out += '\n';
+                    }
+                }
+                break;
+            }
+            case TokenKind::Wait:
+                out += "wait:" + std::to_string(t.waitMs);
+                break;
+            case TokenKind::Shot:
+                out += "shot:" + t.name + "\n";
+                break;
+            case TokenKind::Disk:
+                out += std::string("disk:") + t.drive + "\n";
+                break;
+            case TokenKind::Close:
+                out += "close\n";
+                break;
+        }
+    }
+    if (inText) {
+        out += '"';
+    }
+    if (!out.empty() && out.back() != '\n') {
+        out += '\n';
+    }
+    return out;
+}
 
 bool parse(const std::string& script, std::vector<Token>& tokens, std::string& error) {
     tokens.clear();

@@ -24,4 +24,10 @@ struct Token {
 // Text is UTF-8 and typed as CP437. False with "line N: ..." in `error` for a bad token.
 bool parse(const std::string& script, std::vector<Token>& tokens, std::string& error);
 
+// Writes tokens as a script that parses back to them: keys that type their character as
+// "text" (one string for a run without waits between), other keys by name, wait:MS, shot:NAME,
+// disk:X, close; a line ends after Enter, Esc and every token that is not a key. A key that has
+// neither becomes a comment.
+std::string write(const std::vector<Token>& tokens);
+
 }  // namespace keyscript

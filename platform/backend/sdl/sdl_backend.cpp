@@ -1,11 +1,17 @@
 // The window backend: presents the PC's screen in a resizable 4:3 window and feeds its keyboard.
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/backend/headless/keyscript.h"
+#include "platform/backend/sdl/desktop.h"
 #include "platform/backend/sdl/sdl_internal.h"
 #include "platform/cp437.h"
 #include "platform/dosfs.h"
@@ -13,6 +19,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/keymap.h"
+#include "platform/png.h"
 #include "platform/screen.h"
 
 namespace sdlbackend {
@@ -21,6 +28,25 @@ namespace {
 
 constexpr uint32_t kBlinkMs = 267;     // text-mode blink: about 1.9 Hz as on a colour card
 constexpr uint32_t kTimerTickMs = 55;  // the PC's timer tick
+constexpr uint32_t kTitleNoticeMs = 2000;
+const char* const kTitle = "Kurswirbel";
+
+// The screen scaled to the window, kept per blink phase: while only the cursor blinks, a present
+// is one copy of the right one instead of scaling the whole frame again.
+struct Composed {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint32_t generation = 0;
+    bool graphics = false;
+    bool valid = false;
+};
+
+struct Recording {
+    std::string path;
+    std::vector<keyscript::Token> tokens;
+    uint32_t last = 0;  // time of the previous token
+    bool failed = false;
+};
 
 struct Window {
     SDL_Window* window = nullptr;
@@ -37,6 +63,9 @@ struct Window {
     int64_t startLocal = 0;
     std::vector<char> multiDiskDrives;
     screen::Frame frame;
+    Composed composed[2];     // blink phase off, on (graphics: on)
+    uint32_t titleUntil = 0;  // a notice in the title until then (0: none)
+    Recording record;
 };
 
 Window w;
@@ -45,40 +74,11 @@ bool blinkPhase() {
     return (SDL_GetTicks() / kBlinkMs) % 2 == 0;
 }
 
-void present() {
-    bool blink = graph::graphicsActive() ? true : blinkPhase();
-    if (!w.forcePresent && w.shownGeneration == screen::generation && w.shownBlink == blink) {
-        return;
-    }
-    w.forcePresent = false;
-    w.shownGeneration = screen::generation;
-    w.shownBlink = blink;
-    screen::render(w.frame, blink, blink);
-    if (w.texture == nullptr || w.texW != w.frame.width || w.texH != w.frame.height) {
-        if (w.texture != nullptr) {
-            SDL_DestroyTexture(w.texture);
-        }
-        w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888,
-                                      SDL_TEXTUREACCESS_STREAMING, w.frame.width, w.frame.height);
-        SDL_SetTextureScaleMode(w.texture, SDL_ScaleModeNearest);
-        w.texW = w.frame.width;
-        w.texH = w.frame.height;
-    }
-    SDL_UpdateTexture(w.texture, nullptr, w.frame.rgb.data(), w.frame.width * 4);
-    int ww = 0;
-    int wh = 0;
-    SDL_GetRendererOutputSize(w.renderer, &ww, &wh);
-    // The largest 4:3 rectangle in the window, centred.
-    int dw = ww;
-    int dh = ww * 3 / 4;
-    if (dh > wh) {
-        dh = wh;
-        dw = wh * 4 / 3;
-    }
-    SDL_Rect dest{(ww - dw) / 2, (wh - dh) / 2, dw, dh};
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer);
-    // Pixels stay sharp and even: whole-factor nearest scaling first, the last fraction smoothed.
+uint32_t millis();
+
+// Scales the frame into `target` (the current render target): whole-factor nearest scaling
+// first, the last fraction smoothed, so that pixels stay sharp and even.
+void drawFrame(SDL_Texture* target, const SDL_Rect* dest, int dw, int dh) {
     int kx = (dw + w.texW - 1) / w.texW;
     int ky = (dh + w.texH - 1) / w.texH;
     bool exact = kx * w.texW == dw && ky * w.texH == dh;
@@ -98,12 +98,191 @@ void present() {
     }
     if (!exact && w.sharp != nullptr && SDL_SetRenderTarget(w.renderer, w.sharp) == 0) {
         SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
-        SDL_SetRenderTarget(w.renderer, nullptr);
-        SDL_RenderCopy(w.renderer, w.sharp, nullptr, &dest);
+        SDL_SetRenderTarget(w.renderer, target);
+        SDL_RenderCopy(w.renderer, w.sharp, nullptr, dest);
     } else {
-        SDL_RenderCopy(w.renderer, w.texture, nullptr, &dest);
+        SDL_RenderCopy(w.renderer, w.texture, nullptr, dest);
+    }
+}
+
+// Renders the screen in the blink phase and uploads it to the frame texture.
+void uploadFrame(bool blink) {
+    screen::render(w.frame, blink, blink);
+    if (w.texture == nullptr || w.texW != w.frame.width || w.texH != w.frame.height) {
+        if (w.texture != nullptr) {
+            SDL_DestroyTexture(w.texture);
+        }
+        w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888,
+                                      SDL_TEXTUREACCESS_STREAMING, w.frame.width, w.frame.height);
+        SDL_SetTextureScaleMode(w.texture, SDL_ScaleModeNearest);
+        w.texW = w.frame.width;
+        w.texH = w.frame.height;
+    }
+    SDL_UpdateTexture(w.texture, nullptr, w.frame.rgb.data(), w.frame.width * 4);
+}
+
+// The scaled screen of this blink phase, made again only when the screen changed since.
+SDL_Texture* composedFor(bool blink, int dw, int dh) {
+    Composed& c = w.composed[blink ? 1 : 0];
+    bool graphics = graph::graphicsActive();
+    if (c.valid && c.width == dw && c.height == dh && c.generation == screen::generation &&
+        c.graphics == graphics) {
+        return c.texture;
+    }
+    if (c.texture == nullptr || c.width != dw || c.height != dh) {
+        if (c.texture != nullptr) {
+            SDL_DestroyTexture(c.texture);
+        }
+        c.texture = SDL_RenderTargetSupported(w.renderer)
+                        ? SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888,
+                                            SDL_TEXTUREACCESS_TARGET, dw, dh)
+                        : nullptr;
+        c.width = dw;
+        c.height = dh;
+    }
+    c.valid = false;
+    if (c.texture == nullptr || SDL_SetRenderTarget(w.renderer, c.texture) != 0) {
+        return nullptr;
+    }
+    uploadFrame(blink);
+    drawFrame(c.texture, nullptr, dw, dh);
+    SDL_SetRenderTarget(w.renderer, nullptr);
+    c.valid = true;
+    c.generation = screen::generation;
+    c.graphics = graphics;
+    return c.texture;
+}
+
+void invalidateComposed() {
+    for (Composed& c : w.composed) {
+        c.valid = false;
+    }
+}
+
+void present() {
+    bool blink = graph::graphicsActive() ? true : blinkPhase();
+    if (!w.forcePresent && w.shownGeneration == screen::generation && w.shownBlink == blink) {
+        return;
+    }
+    w.forcePresent = false;
+    w.shownGeneration = screen::generation;
+    w.shownBlink = blink;
+    int ww = 0;
+    int wh = 0;
+    SDL_GetRendererOutputSize(w.renderer, &ww, &wh);
+    // The largest 4:3 rectangle in the window, centred.
+    int dw = ww;
+    int dh = ww * 3 / 4;
+    if (dh > wh) {
+        dh = wh;
+        dw = wh * 4 / 3;
+    }
+    if (dw <= 0 || dh <= 0) {
+        return;
+    }
+    SDL_Rect dest{(ww - dw) / 2, (wh - dh) / 2, dw, dh};
+    SDL_Texture* scaled = composedFor(blink, dw, dh);
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    if (scaled != nullptr) {
+        SDL_RenderCopy(w.renderer, scaled, nullptr, &dest);
+    } else {
+        uploadFrame(blink);  // no render targets: scale straight into the window each time
+        drawFrame(nullptr, &dest, dw, dh);
     }
     SDL_RenderPresent(w.renderer);
+}
+
+void showTitleNotice(const std::string& text) {
+    SDL_SetWindowTitle(w.window, (std::string(kTitle) + " \u2013 " + text).c_str());
+    w.titleUntil = SDL_GetTicks() + kTitleNoticeMs;
+    if (w.titleUntil == 0) {
+        w.titleUntil = 1;
+    }
+}
+
+void endTitleNotice() {
+    if (w.titleUntil != 0 && static_cast<int32_t>(SDL_GetTicks() - w.titleUntil) >= 0) {
+        SDL_SetWindowTitle(w.window, kTitle);
+        w.titleUntil = 0;
+    }
+}
+
+keyscript::Token step(keyscript::TokenKind kind) {
+    keyscript::Token t;
+    t.kind = kind;
+    return t;
+}
+
+// --record: every step goes to the file at once (through a new file renamed over the old), so
+// that a session that ends in any way leaves its script.
+void recordStep(const keyscript::Token& token) {
+    Recording& r = w.record;
+    if (r.path.empty()) {
+        return;
+    }
+    uint32_t now = millis();
+    if (now != r.last) {
+        keyscript::Token wait = step(keyscript::TokenKind::Wait);
+        wait.waitMs = now - r.last;
+        r.tokens.push_back(wait);
+    }
+    r.last = now;
+    r.tokens.push_back(token);
+    std::string text =
+        "# Recorded in the window; replay: RUN --headless --keys FILE with the same drives and\n"
+        "# DOS parameters (each wait is the time since the token before it).\n" +
+        keyscript::write(r.tokens);
+    std::string tmp = r.path + ".part";
+    std::FILE* f = std::fopen(tmp.c_str(), "wbe");
+    bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = f != nullptr && std::fclose(f) == 0 && ok;
+    ok = ok && std::rename(tmp.c_str(), r.path.c_str()) == 0;
+    if (!ok && !r.failed) {
+        r.failed = true;
+        host::diagnostic("RUN: cannot write the recording " + r.path);
+    }
+}
+
+void recordKey(keyboard::Key key) {
+    keyscript::Token t = step(keyscript::TokenKind::Key);
+    t.key = key;
+    recordStep(t);
+}
+
+// Ctrl+F5: the screen as shown, 4:3, into the shots folder of the user's data folder.
+void screenshot() {
+    std::string dir = host::dataHome() + "/shots";
+    for (size_t slash = 1; slash != std::string::npos; slash = dir.find('/', slash + 1)) {
+        ::mkdir(dir.substr(0, slash).c_str(), 0755);
+    }
+    ::mkdir(dir.c_str(), 0755);
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "kurswirbel-%Y%m%d-%H%M%S", &local);
+    std::string name = stamp;
+    struct stat sb {};
+    for (int n = 2; ::stat((dir + "/" + name + ".png").c_str(), &sb) == 0; ++n) {
+        name = std::string(stamp) + "-" + std::to_string(n);
+    }
+    bool blink = graph::graphicsActive() ? true : blinkPhase();
+    screen::Frame frame;
+    screen::render(frame, blink, blink);
+    std::vector<uint32_t> rgb;
+    int width = 0;
+    int height = 0;
+    aspectImage(frame, rgb, width, height);
+    std::string path = dir + "/" + name + ".png";
+    if (png::writeRgb(path, width, height, rgb.data())) {
+        showTitleNotice("Bildschirmfoto " + path);
+        keyscript::Token shot = step(keyscript::TokenKind::Shot);
+        shot.name = name;
+        recordStep(shot);
+    } else {
+        showTitleNotice("Bildschirmfoto nicht geschrieben: " + path);
+    }
 }
 
 void toggleFullscreen() {
@@ -124,7 +303,14 @@ void handleKeyDown(const SDL_KeyboardEvent& e) {
         // Disk change as in other DOS emulators: the next disk of every multi-disk drive.
         for (char d : w.multiDiskDrives) {
             dosfs::nextDisk(d);
+            keyscript::Token disk = step(keyscript::TokenKind::Disk);
+            disk.drive = d;
+            recordStep(disk);
         }
+        return;
+    }
+    if (sc == SDL_SCANCODE_F5 && (mod & KMOD_CTRL) != 0) {
+        screenshot();
         return;
     }
     if (typesText(sc, mod)) {
@@ -152,8 +338,14 @@ void handleText(const char* utf8) {
 void handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
+            recordStep(step(keyscript::TokenKind::Close));
             host::closeRequested();
         case SDL_WINDOWEVENT:
+            w.forcePresent = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            invalidateComposed();
             w.forcePresent = true;
             break;
         case SDL_KEYDOWN:
@@ -169,6 +361,10 @@ void handle(const SDL_Event& e) {
 
 // Waits up to `ms` for host events and handles all that are there.
 void pump(uint32_t ms) {
+    if (w.titleUntil != 0) {
+        uint32_t left = w.titleUntil - SDL_GetTicks();
+        ms = static_cast<int32_t>(left) <= 0 ? 0 : std::min(ms, left);
+    }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(ms)) != 0) {
         handle(e);
@@ -176,6 +372,7 @@ void pump(uint32_t ms) {
             handle(e);
         }
     }
+    endTitleNotice();
 }
 
 uint32_t millis() {
@@ -185,8 +382,8 @@ uint32_t millis() {
 void waitForKey() {
     while (keyboard::bufferEmpty()) {
         present();
-        // Text mode redraws for the blinking cursor; graphics only needs events.
-        pump(graph::graphicsActive() ? 500 : kBlinkMs / 2);
+        // Text mode wakes when the blink phase turns; graphics only needs events.
+        pump(graph::graphicsActive() ? 500 : kBlinkMs - SDL_GetTicks() % kBlinkMs);
     }
 }
 
@@ -221,6 +418,12 @@ void sound(uint32_t hz) {
 
 void shutdown() {
     closeAudio();
+    keyboard::setSeenHandler(nullptr);
+    for (Composed& c : w.composed) {
+        if (c.texture != nullptr) {
+            SDL_DestroyTexture(c.texture);
+        }
+    }
     if (w.sharp != nullptr) {
         SDL_DestroyTexture(w.sharp);
     }
@@ -241,35 +444,76 @@ const backend::Backend kBackend = {
     "window", waitForKey, poll, delay, millis, startTime, sound, shutdown,
 };
 
+// True when the renderer just made is OpenGL rasterised in software (a virtual display, a
+// machine without a graphics driver).
+bool softwareOpenGl() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(w.renderer, &info) != 0 || std::string(info.name).find("opengl") != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    if (name == nullptr) {
+        return false;
+    }
+    std::string renderer = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (renderer.find(soft) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool start(const host::Options& o, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no window: ") + SDL_GetError() + " (use --headless without a display)";
         return false;
     }
     SDL_InitSubSystem(SDL_INIT_AUDIO);
+    // Without --scale: the largest whole multiple of 640x480 that fits the usable desktop.
     int scale = o.scale;
-    if (scale == 0) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         SDL_DisplayMode mode{};
-        scale = 2;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-            while (scale > 1 && (640 * scale > mode.w * 9 / 10 || 480 * scale > mode.h * 9 / 10)) {
-                --scale;
-            }
-        }
+        usable.w = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : 1280;
+        usable.h = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 960;
+    }
+    if (scale == 0) {
+        scale = windowScale(usable.w, usable.h);
     }
     uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    w.window = SDL_CreateWindow("Kurswirbel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                640 * scale, 480 * scale, flags);
+    w.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
+                                480 * scale, flags);
     if (w.window == nullptr) {
         error = std::string("no window: ") + SDL_GetError();
         SDL_Quit();
         return false;
     }
     SDL_SetWindowMinimumSize(w.window, 320, 240);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (o.scale == 0 && SDL_GetWindowBordersSize(w.window, &top, &left, &bottom, &right) == 0) {
+        // With its frame the window must still fit: one size smaller when it does not.
+        int framed = windowScale(usable.w, usable.h, left + right, top + bottom);
+        if (framed != scale) {
+            SDL_SetWindowSize(w.window, 640 * framed, 480 * framed);
+            SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
     w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
+    if (w.renderer != nullptr && softwareOpenGl() &&
+        SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
+        // OpenGL drawn by the CPU redraws and copies the whole window for every blink of the
+        // cursor; SDL's own software renderer with the X server's shared memory costs a
+        // fraction of that.
+        SDL_DestroyRenderer(w.renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w.renderer = nullptr;
+    }
     if (w.renderer == nullptr) {
         w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -290,6 +534,10 @@ bool start(const host::Options& o, std::string& error) {
         if (d.dirs.size() > 1) {
             w.multiDiskDrives.push_back(d.letter);
         }
+    }
+    if (!o.record.empty()) {
+        w.record.path = o.record;
+        keyboard::setSeenHandler(recordKey);
     }
     w.forcePresent = true;
     return true;
