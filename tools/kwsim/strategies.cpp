@@ -19,6 +19,9 @@ const char* const kNames[strategyCount] = {"cash",       "hold",    "random",
 
 // Purchases and sales stay below the block size, so that they never move the price.
 constexpr int kLot = trading::kBlockSize - 1;
+// The spread of hold and of skilled's idle money: one share of each of the first seven sectors
+// and three of the large eighth.
+constexpr std::array<int, 10> kSpread = {1, 8, 13, 18, 22, 26, 30, 34, 40, 46};
 // The largest number the trading screen's quantity field takes.
 constexpr int kMaxTyped = 9999;
 
@@ -302,7 +305,6 @@ bool playSkilled(StrategyState& state, int player, bool taxFree) {
     PlayerRecord& p = playerOf(player);
     if (p.cash > 2000.0) {
         // Idle money goes into a spread of shares the news does not lower.
-        constexpr std::array<int, 10> kSpread = {1, 8, 13, 18, 22, 26, 30, 34, 40, 46};
         std::array<int, 10> spread = kSpread;
         std::shuffle(spread.begin(), spread.end(), state.rng);
         const double each = p.cash * 0.97 / 4;
