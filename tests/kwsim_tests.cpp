@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/gamedata.h"
+#include "market/market.h"
 #include "tools/kwdata/kwdata.h"
+#include "tools/kwsim/internal.h"
 #include "tools/kwsim/kwsim.h"
 
 namespace fs = std::filesystem;
@@ -94,6 +97,79 @@ TEST(KwsimGame, CashPlayerIsNeverBrokeEarly) {
         }
         EXPECT_LE(g.lastRound, 20);
     }
+}
+
+// The effect text of content tokens, as kwdata writes it into MELDUNG.DAT.
+std::string effects(std::initializer_list<const char*> tokens) {
+    std::string text;
+    for (const char* t : tokens) {
+        text += kwdata::effectRecord(t);
+    }
+    return text;
+}
+
+// A market of 50 shares at 200 DM and one player with cash, for the tests of single steps.
+void smallMarket() {
+    gameState.players = {};
+    gameState.playerCount = 1;
+    gameState.cardCode = 3;
+    gamedata::applyControl(gamedata::newGameControl(1, 100));
+    gameState.players[1] = gamedata::newPlayerRecord("Test");
+    gameState.players[1].cash = 5000.0;
+    gameState.players[1].outOfPlay = 0;
+    for (int s = 1; s <= shareCount; ++s) {
+        gameState.shares[s].price = 200;
+    }
+    gameState.historyCount = 1;
+}
+
+// The counts of cuts and splits come from what settleNews did after the effects.
+TEST(KwsimGame, SettleNewsNamesTheSharesCutAndSplit) {
+    smallMarket();
+    gameState.shares[3].price = 60;
+    gameState.shares[9].price = 780;
+    gameState.shares[20].price = 50;
+    // Share 3 falls to 48 and share 9 rises to 803; share 20 was at the cut line already.
+    gameState.currentNews.effects = effects({"C-0320", "C+0903"});
+    market::SettledNews settled = market::settleNews(1, false);
+    ASSERT_EQ(settled.cuts.count, 2);
+    EXPECT_EQ(settled.cuts.shares[0], 3);
+    EXPECT_EQ(settled.cuts.shares[1], 20);
+    ASSERT_EQ(settled.splits.count, 1);
+    EXPECT_EQ(settled.splits.shares[0], 9);
+    EXPECT_EQ(gameState.shares[3].price, 100);
+    EXPECT_EQ(gameState.shares[9].price, 400);
+}
+
+// The skilled player's reading of a message leaves the market and every player as they were,
+// and tells rises, falls, cuts, splits and capital increases by the value of a holding.
+TEST(KwsimStrategy, OutlookReadsWithoutChangingTheGame) {
+    smallMarket();
+    gameState.shares[5].price = 55;
+    gameState.shares[6].price = 780;
+    gameState.players[1].holdings[2].quantity = 7;
+    // Share 1 +10 %, share 2 -10 %, share 5 -10 % (cut), share 6 +5 % (split), 100 DM cash,
+    // capital increase of share 4 at 1:1.
+    gameState.currentNews.effects =
+        effects({"C+0110", "C-0210", "C-0510", "C+0605", "G__100", "V_041_"});
+    const auto players = gameState.players;
+    const auto shares = gameState.shares;
+    kwsim::Outlook outlook = kwsim::newsOutlook(1);
+    EXPECT_DOUBLE_EQ(outlook[1], 1.10);
+    EXPECT_DOUBLE_EQ(outlook[2], 0.90);
+    EXPECT_DOUBLE_EQ(outlook[3], 1.0);
+    // 55 - 6 = 49: cut to a quarter at 100 DM.
+    EXPECT_NEAR(outlook[5], 250.0 * 100 / (1000.0 * 55), 1e-12);
+    // 780 + 39 = 819: split, twice the shares at 400 DM.
+    EXPECT_NEAR(outlook[6], 2000.0 * 400 / (1000.0 * 780), 1e-12);
+    // Price 200 - 75 = 125, twice the shares, the new ones paid at 50 DM: (2000*125 - 1000*50).
+    EXPECT_NEAR(outlook[4], (2000.0 * 125 - 1000.0 * 50) / (1000.0 * 200), 1e-12);
+    for (int s = 1; s <= shareCount; ++s) {
+        EXPECT_EQ(gameState.shares[s].price, shares[s].price) << "share " << s;
+        EXPECT_EQ(gameState.players[1].holdings[s].quantity, players[1].holdings[s].quantity);
+    }
+    EXPECT_EQ(gameState.players[1].cash, 5000.0);
+    EXPECT_EQ(gameState.players[1].credit, 0.0);
 }
 
 TEST(KwsimContent, MissingFilesAreNamed) {

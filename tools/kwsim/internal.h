@@ -21,4 +21,10 @@ void startStrategy(StrategyState& state, uint64_t seed);
 // went to the trading screen, which ends the turn as it does in the game.
 bool playNewsItem(Strategy strategy, StrategyState& state, int player);
 
+// What gameState.currentNews will do to a holding of each share (entry s: value afterwards over
+// value before, 1 for an unchanged share), found by running the game's effects, cuts and
+// splits on the market and putting everything back.
+using Outlook = std::array<double, shareCount + 1>;
+Outlook newsOutlook(int player);
+
 }  // namespace kwsim

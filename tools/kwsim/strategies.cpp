@@ -201,41 +201,6 @@ bool playRandom(StrategyState& state, int player) {
     return true;
 }
 
-// What the current news will do to a holding of each share, read the way a player reads the
-// message: the game's own effect engine, cuts and splits run on a copy of the market with a
-// test holding of 1000 shares of every share, and everything is put back afterwards. Entry s
-// is the value of the holding afterwards over its value before (a capital increase counts the
-// new shares' price against it); 1 for an unchanged share.
-std::array<double, shareCount + 1> newsOutlook(int player) {
-    const auto shares = gameState.shares;
-    const auto players = gameState.players;
-    const GameControl control = gamedata::currentControl();
-    constexpr int kTest = 1000;
-    PlayerRecord& p = playerOf(player);
-    for (int s = 1; s <= shareCount; ++s) {
-        p.holdings[s].quantity = kTest;
-    }
-    market::applyEffects(player, gameState.currentNews.effects.substr(
-                                     0, market::effectTextLength(graphicsVariant())));
-    std::array<int32_t, shareCount + 1> afterEffects{};
-    for (int s = 1; s <= shareCount; ++s) {
-        afterEffects[s] = p.holdings[s].quantity;
-    }
-    market::applyCapitalCuts();
-    market::applySplits();
-    std::array<double, shareCount + 1> outlook{};
-    for (int s = 1; s <= shareCount; ++s) {
-        double before = static_cast<double>(kTest) * shares[s].price;
-        double after = static_cast<double>(p.holdings[s].quantity) * gameState.shares[s].price -
-                       (afterEffects[s] - kTest) * 50.0;
-        outlook[s] = before > 0 ? after / before : 1.0;
-    }
-    gameState.shares = shares;
-    gameState.players = players;
-    gamedata::applyControl(control);
-    return outlook;
-}
-
 // Brokerage of a sale of `amount` DM and of buying the same back.
 double roundTripFee(double amount) {
     const double fee = amount * trading::kBrokerageRate / 100.0;
@@ -266,7 +231,7 @@ bool playSkilled(StrategyState& state, int player, bool taxFree) {
     if (!gameState.tradingAllowed) {
         return false;
     }
-    const std::array<double, shareCount + 1> outlook = newsOutlook(player);
+    const Outlook outlook = newsOutlook(player);
     bool traded = false;
     for (int s = 1; s <= shareCount; ++s) {
         const int q = quantityOf(player, s);
@@ -320,6 +285,41 @@ bool playSkilled(StrategyState& state, int player, bool taxFree) {
 }
 
 }  // namespace
+
+// What the current news will do to a holding of each share, read the way a player reads the
+// message: the game's own effect engine, cuts and splits run on a copy of the market with a
+// test holding of 1000 shares of every share, and everything is put back afterwards. Entry s
+// is the value of the holding afterwards over its value before (a capital increase counts the
+// new shares' price against it); 1 for an unchanged share.
+Outlook newsOutlook(int player) {
+    const auto shares = gameState.shares;
+    const auto players = gameState.players;
+    const GameControl control = gamedata::currentControl();
+    constexpr int kTest = 1000;
+    PlayerRecord& p = playerOf(player);
+    for (int s = 1; s <= shareCount; ++s) {
+        p.holdings[s].quantity = kTest;
+    }
+    market::applyEffects(player, gameState.currentNews.effects.substr(
+                                     0, market::effectTextLength(graphicsVariant())));
+    std::array<int32_t, shareCount + 1> afterEffects{};
+    for (int s = 1; s <= shareCount; ++s) {
+        afterEffects[s] = p.holdings[s].quantity;
+    }
+    market::applyCapitalCuts();
+    market::applySplits();
+    Outlook outlook{};
+    for (int s = 1; s <= shareCount; ++s) {
+        double before = static_cast<double>(kTest) * shares[s].price;
+        double after = static_cast<double>(p.holdings[s].quantity) * gameState.shares[s].price -
+                       (afterEffects[s] - kTest) * 50.0;
+        outlook[s] = before > 0 ? after / before : 1.0;
+    }
+    gameState.shares = shares;
+    gameState.players = players;
+    gamedata::applyControl(control);
+    return outlook;
+}
 
 const char* strategyName(Strategy strategy) {
     return kNames[static_cast<int>(strategy)];
