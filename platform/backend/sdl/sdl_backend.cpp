@@ -159,8 +159,7 @@ void invalidateComposed() {
     }
 }
 
-void present() {
-    bool blink = graph::graphicsActive() ? true : blinkPhase();
+void presentPhase(bool blink) {
     if (!w.forcePresent && w.shownGeneration == screen::generation && w.shownBlink == blink) {
         return;
     }
@@ -191,6 +190,10 @@ void present() {
         drawFrame(nullptr, &dest, dw, dh);
     }
     SDL_RenderPresent(w.renderer);
+}
+
+void present() {
+    presentPhase(graph::graphicsActive() ? true : blinkPhase());
 }
 
 void showTitleNotice(const std::string& text) {
@@ -544,6 +547,21 @@ bool start(const host::Options& o, std::string& error) {
 }
 
 }  // namespace
+
+bool startForBenchmark(int scale, std::string& error) {
+    host::Options o;
+    o.scale = scale;
+    o.mute = true;
+    if (!start(o, error)) {
+        return false;
+    }
+    backend::select(&kBackend);
+    return true;
+}
+
+void presentForBenchmark(bool blink) {
+    presentPhase(blink);
+}
 
 void registerBackend() {
     host::setWindowBackend(&kBackend, start);
