@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +60,45 @@ TEST(KwsimRun, SameSeedSameReport) {
     // Another run in between must not leave anything behind that changes the next one.
     jsonOf(smallRun(8));
     EXPECT_EQ(first, jsonOf(smallRun(7)));
+}
+
+// What the program prints for `args` on the test's content; the exit code in `code`.
+std::string runProgram(const std::string& args, int& code) {
+    std::string command = std::string(KW_BIN_DIR) + "/kwsim --content " + content() + " " + args;
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        code = -1;
+        return out;
+    }
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        out.append(buffer, n);
+    }
+    code = ::pclose(pipe);
+    return out;
+}
+
+// The program itself: the same seed prints the same JSON, byte for byte.
+TEST(KwsimProgram, SameSeedSameJson) {
+    int code = 0;
+    const std::string args = "--games 8 --rounds 15,30 --seed 11 --json --no-timing";
+    std::string first = runProgram(args, code);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(first.front(), '{');
+    EXPECT_NE(first.find("\"strategy\":\"taxfree\""), std::string::npos);
+    EXPECT_EQ(runProgram(args, code), first);
+    EXPECT_NE(runProgram("--games 8 --rounds 15,30 --seed 12 --json --no-timing", code), first);
+}
+
+TEST(KwsimProgram, BadArgumentsAreRefused) {
+    for (const char* args : {"--games 0", "--rounds 251", "--players 5", "--strategy lucky",
+                             "--layout vga", "--games", "--frobnicate 1"}) {
+        int code = 0;
+        runProgram(std::string(args) + " 2>/dev/null", code);
+        EXPECT_NE(code, 0) << args;
+    }
 }
 
 TEST(KwsimRun, OtherSeedOtherReport) {

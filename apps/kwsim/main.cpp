@@ -11,7 +11,8 @@ namespace {
 const char* const kUsage =
     "usage: kwsim [--games N] [--rounds R[,R...]] [--players P] [--seed S]\n"
     "             [--strategy cash|hold|random|securities|skilled|taxfree] [--content DIR]\n"
-    "             [--capital DM] [--layout ega|cga] [--json]\n";
+    "             [--capital DM] [--layout ega|cga] [--json] [--no-timing]\n"
+    "--no-timing leaves games per second at 0, so that a seed always gives the same output.\n";
 
 bool parseWhole(const std::string& text, long min, long max, long& value) {
     char* end = nullptr;
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--json") {
             json = true;
+            continue;
+        }
+        if (arg == "--no-timing") {
+            options.timing = false;
             continue;
         }
         if (arg == "--help" || arg == "-h") {

@@ -70,13 +70,13 @@ bool prepareContent(const std::string& contentDir, std::string& error) {
     for (const char* name : kRequiredFiles) {
         uint32_t size = 0;
         if (dosfs::fileSize(gameState.programDrive + name, size) != dosfs::ioOk) {
-            error = std::string(name) + " fehlt in " + contentDir;
+            error = std::string(name) + " missing in " + contentDir;
             return false;
         }
     }
     // MELDUNG.TXT only for the length check of the message records: nothing is shown.
     if (dosfs::readAll(gameState.programDrive + "MELDUNG.TXT", newsText) != dosfs::ioOk) {
-        error = "MELDUNG.TXT in " + contentDir + " ist nicht lesbar";
+        error = "MELDUNG.TXT in " + contentDir + " cannot be read";
         return false;
     }
     gameState.newsText = newsText;
@@ -84,8 +84,8 @@ bool prepareContent(const std::string& contentDir, std::string& error) {
     const uint32_t needed = news::newsRecordSize * (newsCount + 1);
     if (dosfs::readAll(gameState.programDrive + "MELDUNG.DAT", records, needed) != dosfs::ioOk ||
         records.size() < needed) {
-        error = "MELDUNG.DAT in " + contentDir + " hat weniger als " + std::to_string(newsCount) +
-                " Meldungen";
+        error = "MELDUNG.DAT in " + contentDir + " holds fewer than " + std::to_string(newsCount) +
+                " messages";
         return false;
     }
     for (int n = 0; n <= newsCount; ++n) {
