@@ -90,15 +90,16 @@ void drawGrid(bool cga) {
                 box(x1, y1, x2, y2, Cyan);
                 hline(x1, edges[c] - 4, y1, LightCyan);
             }
+            if (!cga && content != 100 && content != 101) {
+                // A dark notch before the value field; none under the two labels that reach
+                // the value field's edge (bonds, funds).
+                vline(edges[c] - 3, y1, y2, Blue);
+            }
             int labelColour = cga ? Bit1 : Black;
             if (content >= 100) {
                 assetLabel(content, x1 + 2, y1, cga ? Bit1 : Black);
             } else {
                 text(x1 + 2, y1, boardLabel(content), labelColour);
-            }
-            if (!cga) {
-                // A dark notch before the value field.
-                vline(edges[c] - 3, y1, y2, Blue);
             }
         }
     }

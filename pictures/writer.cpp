@@ -77,11 +77,12 @@ void draw(bool cga) {
         frame(40, 0, 611, 113, Bit0);
         machine(119);
     } else {
-        // The paper band y 8-127 must be plain white across the full width (it scrolls).
-        // Above the band: the desk behind the top edge of the sheet.
-        dither(0, 0, 639, 7, Blue, Black, 6);
-        box(24, 2, 615, 7, White);
-        hline(24, 615, 1, LightGrey);
+        // The paper band y 8-127 must be plain white across the full width (it scrolls), so
+        // the sheet's top edge above it is as wide: a narrower edge over the full-width band
+        // would leave two stray desk corners.
+        dither(0, 0, 639, 0, Blue, Black, 6);
+        box(0, 2, 639, 7, White);
+        hline(0, 639, 1, LightGrey);
         fillL(0, 8, 639, 127, White, 16);
         machine(128);
     }

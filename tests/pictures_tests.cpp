@@ -218,6 +218,25 @@ TEST(PictureSet, StockShowsTheBoardLabels) {
     }
 }
 
+// The long asset labels of the last column (bonds, funds) run up to the value field: no dark
+// notch may cut through them, while the other rows of the column keep it.
+TEST(PictureSet, StockNotchSparesTheLongAssetLabels) {
+    loadTheShares();
+    std::vector<uint8_t> page = kwpic::renderPicture(*kwpic::findPicture("STOCK"), false);
+    auto blueIn = [&](int row) {
+        int blue = 0;
+        for (int y = 9 * row + 1; y <= 9 * row + 8; ++y) {
+            for (int x = 480; x <= 584; ++x) {
+                blue += page[y * 640 + x] == 1 ? 1 : 0;
+            }
+        }
+        return blue;
+    };
+    EXPECT_EQ(blueIn(10), 0) << "Bundesschatzbriefe";
+    EXPECT_EQ(blueIn(11), 0) << "Investmentfonds";
+    EXPECT_GT(blueIn(12), 0) << "Wertpapiere keeps its notch";
+}
+
 // Bad input: a page with more colours than the layout's planes is refused with the name.
 TEST(PictureSet, RenderRefusesTooManyPlanes) {
     const kwpic::PictureDef* menu = kwpic::findPicture("MENU");
