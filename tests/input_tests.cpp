@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "shell/shell.h"
 #include "tests/support/glyphs.h"
+#include "tests/support/keyrig.h"
 #include "trading/internal.h"
 #include "trading/trading.h"
 
@@ -69,14 +70,14 @@ void rigShutdown() {}
 const backend::Backend kClockRig = {"clock",   rigWaitForKey, rigPoll,  rigDelay,
                                     rigMillis, rigStart,      rigSound, rigShutdown};
 
-constexpr keyboard::Key kEnter{13, 28};
-constexpr keyboard::Key kEsc{27, 1};
-constexpr keyboard::Key kBackspace{8, 14};
-constexpr keyboard::Key kUp{0, 72};
-constexpr keyboard::Key kDown{0, 80};
-constexpr keyboard::Key kLeft{0, 75};
-constexpr keyboard::Key kRight{0, 77};
-constexpr keyboard::Key kF1{0, 59};
+using keyrig::kBackspace;
+using keyrig::kDown;
+using keyrig::kEnter;
+using keyrig::kEsc;
+using keyrig::kF1;
+using keyrig::kLeft;
+using keyrig::kRight;
+using keyrig::kUp;
 
 keyboard::Key digit(char c) {
     return keyboard::Key{static_cast<uint8_t>(c), 2};
@@ -92,6 +93,17 @@ void keysAt(uint32_t at, const std::vector<keyboard::Key>& keys, uint32_t gap = 
 void checkAt(uint32_t at, std::function<void()> check) {
     clk.events.emplace_back(at, std::move(check));
 }
+
+// One opening of the trade grid with the countdown box of the buy side.
+struct Grid {
+    bool timeOver = false;
+    bool escaped = false;
+    uint8_t item = 0;
+    uint8_t seconds = 0;
+    void open(GraphicsVariant variant) {
+        trading::chooseTradeItem(variant, 120, 154, timeOver, item, seconds, escaped);
+    }
+};
 
 class Input : public ::testing::TestWithParam<GraphicsVariant> {
   protected:
@@ -191,14 +203,11 @@ TEST_P(Input, GridCellsGiveTheirTradeItems) {
         clk = ClockRig{};
         keyboard::reset();
         keysAt(1, keys);
-        bool timeOver = true;
-        bool escaped = true;
-        uint8_t item = 0;
-        uint8_t seconds = 0;
-        trading::chooseTradeItem(GetParam(), 120, 154, timeOver, item, seconds, escaped);
-        EXPECT_FALSE(timeOver);
-        EXPECT_FALSE(escaped);
-        EXPECT_EQ(item, c.item) << "cell " << c.cell;
+        Grid g{true, true};
+        g.open(GetParam());
+        EXPECT_FALSE(g.timeOver);
+        EXPECT_FALSE(g.escaped);
+        EXPECT_EQ(g.item, c.item) << "cell " << c.cell;
         EXPECT_EQ(trading::tradeItemOfCell(c.cell), c.item);
     }
     for (int cell : {1, 9, 15, 21, 26, 31, 36, 41, 62}) {
@@ -208,13 +217,10 @@ TEST_P(Input, GridCellsGiveTheirTradeItems) {
 
 TEST_P(Input, EnterOnAHeadingRingsAndTheCursorStays) {
     keysAt(1, {kEnter, kDown, kEnter});
-    bool timeOver = false;
-    bool escaped = false;
-    uint8_t item = 0;
-    uint8_t seconds = 0;
-    trading::chooseTradeItem(GetParam(), 120, 154, timeOver, item, seconds, escaped);
+    Grid g;
+    g.open(GetParam());
     EXPECT_EQ(clk.bells, 1);
-    EXPECT_EQ(item, 1);
+    EXPECT_EQ(g.item, 1);
 }
 
 TEST_P(Input, CursorDrawsTheCellLatticeAndLeavesNoTrace) {
@@ -232,13 +238,10 @@ TEST_P(Input, CursorDrawsTheCellLatticeAndLeavesNoTrace) {
         EXPECT_NE(graph::getPixel(1, 0), 0);  // the cursor left cell 1
         keyboard::push(kEsc);
     });
-    bool timeOver = false;
-    bool escaped = false;
-    uint8_t item = 0;
-    uint8_t seconds = 0;
-    trading::chooseTradeItem(GetParam(), 120, 154, timeOver, item, seconds, escaped);
-    EXPECT_TRUE(escaped);
-    EXPECT_EQ(item, 15);  // the cell under the cursor (18 less three headings), not to be used
+    Grid g;
+    g.open(GetParam());
+    EXPECT_TRUE(g.escaped);
+    EXPECT_EQ(g.item, 15);  // the cell under the cursor (18 less three headings), not to be used
     EXPECT_EQ(graph::getPixel(160, 9), erase);
     EXPECT_EQ(graph::getPixel(320, 18), erase);
     EXPECT_EQ(graph::getColor(), ega() ? 8 : 1);
@@ -255,15 +258,12 @@ TEST_P(Input, NineUsedSecondsShowOneAndRunOutAfterASecond) {
         EXPECT_EQ(glyphs::readText(0, 253, 191, 47),
                   " mit \x18 \x19 \x1A \x1B w\x84hlen, dann <Enter>  - <ESC> Ende");
     });
-    bool timeOver = false;
-    bool escaped = false;
-    uint8_t item = 77;
-    uint8_t seconds = 9;
-    trading::chooseTradeItem(GetParam(), 120, 154, timeOver, item, seconds, escaped);
-    EXPECT_TRUE(timeOver);
-    EXPECT_FALSE(escaped);
-    EXPECT_EQ(item, 77);    // no item
-    EXPECT_EQ(seconds, 9);  // kept: the caller ends the trading with timeOver
+    Grid g{false, false, 77, 9};
+    g.open(GetParam());
+    EXPECT_TRUE(g.timeOver);
+    EXPECT_FALSE(g.escaped);
+    EXPECT_EQ(g.item, 77);    // no item
+    EXPECT_EQ(g.seconds, 9);  // kept: the caller ends the trading with timeOver
     EXPECT_GE(clk.now, 1000u);
     EXPECT_LT(clk.now, 1010u + 3 * 200u);
     EXPECT_EQ(clk.bells, 3);
@@ -273,26 +273,23 @@ TEST_P(Input, NineUsedSecondsShowOneAndRunOutAfterASecond) {
 }
 
 TEST_P(Input, SelectionTimeAddsUpOverOpeningsWithoutTheirFractions) {
-    bool timeOver = false;
-    bool escaped = false;
-    uint8_t item = 0;
-    uint8_t seconds = 0;
+    Grid g;
     // 3.5 s, then a choice: 3 whole seconds are used.
     keysAt(3500, {kDown, kEnter});
-    trading::chooseTradeItem(GetParam(), 120, 154, timeOver, item, seconds, escaped);
-    EXPECT_EQ(seconds, 3);
-    EXPECT_EQ(item, 1);
+    g.open(GetParam());
+    EXPECT_EQ(g.seconds, 3);
+    EXPECT_EQ(g.item, 1);
     // 2.9 s more: 5, the half second of the first opening is gone.
     keysAt(clk.now + 2900, {kEsc});
-    trading::chooseTradeItem(GetParam(), 120, 154, timeOver, item, seconds, escaped);
-    EXPECT_TRUE(escaped);
-    EXPECT_EQ(seconds, 5);
+    g.open(GetParam());
+    EXPECT_TRUE(g.escaped);
+    EXPECT_EQ(g.seconds, 5);
     // The next opening shows 5 and runs out after five more seconds.
     uint32_t opened = clk.now;
     checkAt(opened + 100, [] { EXPECT_EQ(glyphs::readText(0, 120, 154, 2), " 5"); });
     checkAt(opened + 2100, [] { EXPECT_EQ(glyphs::readText(0, 120, 154, 2), " 3"); });
-    trading::chooseTradeItem(GetParam(), 120, 154, timeOver, item, seconds, escaped);
-    EXPECT_TRUE(timeOver);
+    g.open(GetParam());
+    EXPECT_TRUE(g.timeOver);
     EXPECT_GE(clk.now - opened, 5000u);
     EXPECT_LT(clk.now - opened, 5010u + 600u);
 }
