@@ -30,7 +30,8 @@ const char* const kHelp =
     "every start runs C:\\WIRBEL\\KW.BAT. A newer build refreshes the program and data files;\n"
     "saved games, depots and folders of your own are never touched.\n"
     "  --install           run the real INSTALL first and answer its questions yourself\n"
-    "  --disks DIR         the distribution disks DIR/disk1, disk2, disk3 (default: the build's)\n"
+    "  --disks DIR         the distribution disks DIR/disk1, disk2, disk3 (default: the\n"
+    "                      installed ones in ../share/kurswirbel, else the build's ../dist)\n"
     "  --drive X=DIR       map A:, B: or C: elsewhere (default C: %s)\n"
     "  --install-keys FILE headless: the key script of the INSTALL run\n"
     "  --help              this text\n"
@@ -57,6 +58,19 @@ fs::path programFolder() {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::current_path() : self.parent_path();
+}
+
+// The distribution disks without --disks: those installed beside the program
+// (PREFIX/bin/kurswirbel -> PREFIX/share/kurswirbel/disk1..3), else the build tree's
+// (build/bin/kurswirbel -> build/dist/disk1..3).
+std::string defaultDisks() {
+    fs::path prefix = programFolder().parent_path();
+    fs::path installed = prefix / "share" / "kurswirbel";
+    std::error_code ec;
+    if (fs::is_directory(installed / "disk1", ec) && fs::is_directory(installed / "disk2", ec)) {
+        return installed.string();
+    }
+    return (prefix / "dist").string();
 }
 
 // The host's modification time of a DOS file (0 when missing).
@@ -250,8 +264,7 @@ bool parseArgs(int argc, char** argv, Parsed& p, std::string& error) {
 
 // Maps the launcher's drives in this process too (for installing and reading KW.BAT).
 bool mapDrives(const Parsed& p, std::string& error) {
-    std::string disks =
-        p.disks.empty() ? (programFolder().parent_path() / "dist").string() : p.disks;
+    std::string disks = p.disks.empty() ? defaultDisks() : p.disks;
     std::error_code ec;
     if (!fs::is_directory(fs::path(disks) / "disk1") ||
         !fs::is_directory(fs::path(disks) / "disk2")) {

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# cmake --install into a fresh prefix: the launcher, disks, desktop entry, icon and manual page
+# land where the desktop looks for them, and the installed launcher finds its disks there.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+p=$work/prefix
+for f in bin/kurswirbel share/kurswirbel/disk1/RUN.EXE share/kurswirbel/disk1/INSTALL.EXE \
+         share/kurswirbel/disk2/TITLE.EGA share/kurswirbel/disk3 \
+         share/applications/kurswirbel.desktop share/icons/hicolor/scalable/apps/kurswirbel.png \
+         share/man/man6/kurswirbel.6; do
+  [ -e "$p/$f" ] || { echo "missing $f"; exit 1; }
+done
+[ -x "$p/bin/kurswirbel" ] || { echo "bin/kurswirbel is not executable"; exit 1; }
+head -c 8 "$p/share/icons/hicolor/scalable/apps/kurswirbel.png" | od -An -c | grep -q "P   N   G" ||
+  { echo "the icon is not a PNG"; exit 1; }
+grep -qx "Exec=kurswirbel" "$p/share/applications/kurswirbel.desktop"
+grep -qx "Icon=kurswirbel" "$p/share/applications/kurswirbel.desktop"
+grep -q '^\.TH KURSWIRBEL 6' "$p/share/man/man6/kurswirbel.6"
+
+# The installed launcher, far from the build tree, installs the game from the prefix's disks.
+printf 'wait:20000 Esc\n' >"$work/keys.txt"
+XDG_DATA_HOME=$work/data "$p/bin/kurswirbel" --headless --keys "$work/keys.txt" >"$work/out.txt" 2>&1 ||
+  { cat "$work/out.txt"; echo "the installed launcher failed"; exit 1; }
+cmp "$p/share/kurswirbel/disk1/RUN.EXE" "$work/data/kurswirbel/C/WIRBEL/RUN.EXE" ||
+  { cat "$work/out.txt"; echo "RUN.EXE was not installed from the prefix"; exit 1; }
+echo "installed tree complete; the launcher installed the game from $p/share/kurswirbel"
