@@ -59,9 +59,11 @@ void draw(bool cga) {
     fillL(112, 176, 250, 192, White, 16);
     frame(111, 175, 251, 193, inkL(LightGrey, 0));
     // Answer boxes: plain rings (the marking colour shows them), an outline outside, digits inside.
+    // In two colours the outline is set like the unmarked ring, so that a marked box shows a
+    // clear ring inside its outline instead of merely shrinking.
     for (int k = 0; k < 4; ++k) {
         int x = 381 + 55 * k;
-        frame(x - 1, 174, x + 36, 193, inkL(Black, 0));
+        frame(x - 1, 174, x + 36, 193, inkL(Black, 1));
         fillL(x, 175, x + 35, 192, White, 16);
         frame(x - 2, 173, x + 37, 194, inkL(LightGrey, 0));
         text(x + 14, 180, std::to_string(k + 1), inkL(Blue, 0));

@@ -237,6 +237,19 @@ TEST(PictureSet, StockNotchSparesTheLongAssetLabels) {
     EXPECT_GT(blueIn(12), 0) << "Wertpapiere keeps its notch";
 }
 
+// Two-colour EingTest: each answer box has a set outline just outside its ring and a clear
+// frame around that, so that a marked box (clear ring) stands out as a ring, not a smaller box.
+TEST(PictureSet, EingTestBoxesKeepAnOutlineInTwoColours) {
+    std::vector<uint8_t> page = kwpic::renderPicture(*kwpic::findPicture("EINGTEST"), true);
+    for (int x : {381, 436, 491, 546}) {
+        for (int y = 174; y <= 193; ++y) {
+            EXPECT_EQ(page[y * 640 + x - 1], 1) << x << "," << y;
+            EXPECT_EQ(page[y * 640 + x + 36], 1) << x << "," << y;
+            EXPECT_EQ(page[y * 640 + x - 2], 0) << x << "," << y;
+        }
+    }
+}
+
 // Bad input: a page with more colours than the layout's planes is refused with the name.
 TEST(PictureSet, RenderRefusesTooManyPlanes) {
     const kwpic::PictureDef* menu = kwpic::findPicture("MENU");
