@@ -154,10 +154,12 @@ void enterPlayerData(GraphicsVariant variant) {
     gameState.roundCount =
         static_cast<uint8_t>(readNumberField(variant, layout.roundsX, 2, roundCountFromText));
 
-    gamedata::createControlFile();
+    // The control file says that a game exists, so it comes last: a disk failing before it
+    // leaves no control file naming players the player file does not hold.
     gamedata::createPlayerFile();
     gamedata::loadStartShares();
     gamedata::saveShares();
+    gamedata::createControlFile();
 }
 
 }  // namespace pregame

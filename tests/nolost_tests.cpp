@@ -1,7 +1,9 @@
 // Saves, bookings and installations under a failing disk, a killed process and a closed window:
 // the files on disk are always a state the programs wrote whole, and the programs load them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <random>
 #include <set>
@@ -275,6 +278,9 @@ struct Operation {
     // What the program shows or writes when a fault stopped it, beside the exit handler's
     // lines (looked for in its output and its text log).
     std::vector<std::string> faultLines;
+    // Operations of several steps: key scripts that stop after each earlier step, whose
+    // files are valid states too.
+    std::vector<std::string> midway = {};
 };
 
 // Runs the operation with the disks failing after 0, 1, 2, ... changes, full or
@@ -291,6 +297,11 @@ void expectNoDamageAtAnyFault(const Operation& op) {
     Versions versions;
     versions.add(beforeState);
     versions.add(afterState);
+    for (const std::string& keys : op.midway) {
+        const std::string dir = copyOf(before);
+        scenario::run(op.program, op.args(dir), keys);
+        versions.add(snapshot(dir));
+    }
     for (int code : {101, 150}) {
         const std::string line = code == 101 ? kDiskFullLine : kWriteProtectedLine;
         int n = 0;
@@ -327,13 +338,33 @@ void expectNoDamageAtAnyFault(const Operation& op) {
 }
 
 Operation gameOperation(const std::string& what, const GameSetup& setup, int seed,
-                        const std::string& keys) {
+                        const std::string& keys, const std::vector<std::string>& midway = {}) {
     return {what,
             "RUN",
             [setup] { return gameDrive(setup); },
             [seed](const std::string& dir) { return gameArgs(dir, seed); },
             keys,
-            {}};
+            {},
+            midway};
+}
+
+// A new game over a saved one: "N" deletes the old game, the player data entry writes the
+// new game's files, the entry test saves the players, closing the window at the first news
+// saves the game.
+const std::string kNewGameSteps[] = {
+    "\"1\" \"N\"",
+    " \"2\" Enter \"Anna\" Enter \"Bernhard\" Enter \"5\" Enter",
+    " \"n\" \"N\" Enter",
+    " close",
+};
+std::vector<std::string> newGamePrefixes() {
+    std::vector<std::string> out;
+    std::string keys;
+    for (const std::string& step : kNewGameSteps) {
+        keys += step;
+        out.push_back(keys);
+    }
+    return out;
 }
 
 TEST(DiskFault, GameSaves) {
@@ -342,6 +373,10 @@ TEST(DiskFault, GameSaves) {
         gameOperation("normal end", {kTwoPlayers.players, 0}, 7,
                       kResume + repeat(kNext, 4) + "Esc"),
         gameOperation("closed window", kTwoPlayers, 7, kResume + repeat(kNext, 2) + "close"),
+        // A new game over a saved one: its files, the entry test's save, the first save.
+        gameOperation("new game", kTwoPlayers, 7, newGamePrefixes().back(), newGamePrefixes()),
+        gameOperation("new game over a game of one", {{{"Anna", 20000.0}}, 30}, 7,
+                      newGamePrefixes().back(), newGamePrefixes()),
     };
     for (const Operation& op : ops) {
         expectNoDamageAtAnyFault(op);
@@ -529,6 +564,75 @@ TEST(DiskFault, RefreshOfAnInstallation) {
             }
         }
     }
+}
+
+// ---- Printing ----
+
+// Starts build/bin/<program> headless with `args` in a child process whose files cannot grow
+// beyond `fileLimit` bytes (0: no limit): a write beyond it fails as on a full disk. Output goes
+// to the files `out` and `err`. Returns the child's process id.
+pid_t spawn(const std::string& program, const std::vector<std::string>& args,
+            const std::string& out, const std::string& err, rlim_t fileLimit = 0) {
+    std::vector<std::string> argv = {std::string(KW_BIN_DIR) + "/" + program, "--headless"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (fileLimit > 0) {
+            struct rlimit limit {
+                fileLimit, fileLimit
+            };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN);  // the failing write answers EFBIG instead
+        }
+        int in = ::open("/dev/null", O_RDONLY);
+        int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(in, 0);
+        ::dup2(o, 1);
+        ::dup2(e, 2);
+        std::vector<char*> cargv;
+        for (std::string& a : argv) {
+            cargv.push_back(a.data());
+        }
+        cargv.push_back(nullptr);
+        ::execv(cargv[0], cargv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+int waitFor(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The share list printed into a spool file on a disk that fills up after its first 100
+// bytes: the program neither crashes nor stops; the depot stays as it was; the spool holds
+// the start of the list.
+TEST(DiskFault, PrintingOntoAFullDisk) {
+    const std::string dir = depotDrive();
+    const Snapshot before = snapshot(dir);
+    const std::string work = scenario::makeDriveDir(false);
+    const rlim_t limit = 8 << 20;
+    const std::string spool = work + "/LPT1.PRN";
+    spit(spool, std::string(limit - 100, 'x'));
+    std::ofstream(work + "/keys.txt")
+        << kManager << kChooseDepot << "Right Enter " << kPassword << "wait:1000 shot:printed\n"
+        << "Right Enter wait:100 Esc\n";
+    std::vector<std::string> args = {"--keys", work + "/keys.txt", "--shots",
+                                     work,     "--printer",        spool};
+    for (const std::string& a : runArgs(dir)) {
+        args.push_back(a);
+    }
+    const int code = waitFor(spawn("RUN", args, work + "/out", work + "/err", limit));
+    EXPECT_EQ(code, 0) << slurp(work + "/err");
+    EXPECT_TRUE(snapshot(dir) == before);
+    const std::string printed = slurp(spool).substr(limit - 100);
+    EXPECT_EQ(printed.size(), 100u);
+    EXPECT_EQ(printed.substr(0, 10), "----------") << printed;
+    const std::string screen = slurp(work + "/printed.txt");
+    EXPECT_EQ(screen.find("FEHLER"), std::string::npos) << screen;
 }
 
 }  // namespace
