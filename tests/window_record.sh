@@ -49,8 +49,11 @@ echo "--- recorded"
 cat "$work/rec.txt"
 shot=$(ls "$work/data/kurswirbel/shots/")
 [ -z "${KEEP:-}" ] || cp "$work/data/kurswirbel/shots/$shot" "$KEEP"
-echo "screenshot: $shot ($(file -b "$work/data/kurswirbel/shots/$shot"))"
-file -b "$work/data/kurswirbel/shots/$shot" | grep -q "1280 x 960" || { echo "not a 4:3 1280x960 PNG"; exit 1; }
+# The PNG's size from its header: width and height are the big-endian words at bytes 16 and 20.
+size=$(od -An -tu1 -j16 -N8 "$work/data/kurswirbel/shots/$shot" |
+  awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
+echo "screenshot: $shot ($size)"
+[ "$size" = 1280x960 ] || { echo "not a 4:3 1280x960 PNG"; exit 1; }
 grep -q "shot:${shot%.png}$" "$work/rec.txt" || { echo "the screenshot is not in the recording"; exit 1; }
 grep -qw "close" "$work/rec.txt" || { echo "closing the window is not in the recording"; exit 1; }
 

@@ -251,7 +251,8 @@ bool parseArgs(int argc, char** argv, Parsed& p, std::string& error) {
             error = "--cwd is not for the launcher: KW.BAT decides where the game starts";
             return false;
         } else {
-            bool runOnly = a == "--keys" || a == "--textlog" || a == "--soundlog";
+            bool runOnly =
+                a == "--keys" || a == "--textlog" || a == "--soundlog" || a == "--record";
             std::vector<std::string>& to = runOnly ? settings.runOnlyOptions : settings.passThrough;
             to.push_back(a);
             if (hasValue) {
