@@ -84,6 +84,12 @@ void keepShots(const scenario::Result& r, const std::string& layout) {
     }
 }
 
+// Two shots of a run show the same screen, pixel for pixel (the PNG encoder is deterministic).
+bool sameShot(const scenario::Result& r, const std::string& a, const std::string& b) {
+    std::string pa = slurp(fs::path(r.shots) / (a + ".png"));
+    return !pa.empty() && pa == slurp(fs::path(r.shots) / (b + ".png"));
+}
+
 class Screens : public ::testing::TestWithParam<const char*> {};
 
 // The boards of a capital cut and a split after the first news item, and the board that
@@ -148,6 +154,8 @@ TEST_P(Screens, BankWindowsAndServices) {
         "Esc wait:3000 wait:60000 Esc wait:200 \"J\" wait:100 Esc";
     scenario::Result r = scenario::runGame(dir, {"--seed", "5", "HD", "C", GetParam()}, keys);
     keepShots(r, GetParam());
+    // A closed bank window leaves nothing of itself on the trading screen.
+    EXPECT_TRUE(sameShot(r, "stock", "creditclosed"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
@@ -161,13 +169,15 @@ TEST_P(Screens, DepotCardsAndSaleNotice) {
         gameState.players[1].fundUnits = 250;
     });
     const std::string keys =
-        "\"1\" \"J\" wait:100 F10 wait:3000 F2 wait:100 PgUp PgUp wait:100 shot:cardsheld Esc "
+        "\"1\" \"J\" wait:100 F10 wait:3000 shot:stock F2 wait:100 PgUp PgUp wait:100 "
+        "shot:cardsheld Esc "
         "wait:100 shot:cardsclosed Right Enter wait:100 shot:selling Down Down Down Down Down "
         "Down Down Down Down Down Down Enter wait:100 shot:sellprompt \"5\" Enter wait:6000 "
         "shot:salenotice Enter wait:500 shot:aftersale Esc wait:100 shot:aftersell Esc wait:3000 "
         "wait:60000 Esc wait:200 \"J\" wait:100 Esc";
     scenario::Result r = scenario::runGame(dir, {"--seed", "5", "HD", "C", GetParam()}, keys);
     keepShots(r, GetParam());
+    EXPECT_TRUE(sameShot(r, "stock", "cardsclosed")) << "the depot cards put the screen back";
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
@@ -219,11 +229,13 @@ TEST_P(Screens, NewsMedia) {
         std::string dir = gameDrive({{"Anna", 20000, 20000}, {"Bernhard", 20000, 20000}}, 3);
         onlyMessageOf(dir, medium);
         const std::string m = names[medium];
-        scenario::Result r =
-            scenario::runGame(dir, {"--seed", "3", "HD", "C", GetParam()},
-                              "\"1\" \"J\" wait:900 shot:" + m + "-typing wait:120000 shot:" + m +
-                                  "-done Esc \"J\" Esc");
+        scenario::Result r = scenario::runGame(
+            dir, {"--seed", "3", "HD", "C", GetParam()},
+            "\"1\" \"J\" wait:900 shot:" + m + "-typing wait:120000 shot:" + m +
+                "-done F1 wait:200 shot:" + m + "-info Down Down Down Down wait:100 shot:" + m +
+                "-info5 Esc wait:200 shot:" + m + "-back Esc \"J\" Esc");
         keepShots(r, GetParam());
+        EXPECT_TRUE(sameShot(r, m + "-done", m + "-back")) << m << ": the info screen closes clean";
         EXPECT_EQ(r.exitCode, 0) << m << r.err;
     }
 }
