@@ -479,9 +479,10 @@ bool start(const host::Options& o, std::string& error) {
     int scale = o.scale;
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-        SDL_DisplayMode mode{};
-        usable.w = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : 1280;
-        usable.h = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 960;
+        SDL_DisplayMode mode{0, 1280, 960, 0, nullptr};  // without a desktop size: 2 x 640x480
+        SDL_GetDesktopDisplayMode(0, &mode);
+        usable.w = mode.w;
+        usable.h = mode.h;
     }
     if (scale == 0) {
         scale = windowScale(usable.w, usable.h);
@@ -515,7 +516,11 @@ bool start(const host::Options& o, std::string& error) {
         // fraction of that.
         SDL_DestroyRenderer(w.renderer);
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        w.renderer = nullptr;
+        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+        if (w.renderer == nullptr) {  // no framebuffer of its own (Wayland): OpenGL after all
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+            w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
+        }
     }
     if (w.renderer == nullptr) {
         w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
