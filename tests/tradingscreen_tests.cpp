@@ -193,6 +193,16 @@ TEST_P(TradingScreen, BuysSharesAndShowsTheScreen) {
     EXPECT_DOUBLE_EQ(anna().cash, 20000.0 - amount - fee);
     EXPECT_TRUE(shown("Kaufe " + s1.shareName));
     EXPECT_TRUE(drawn(505, 191, ega() ? 4 : 0, " - Anzahl:"));
+    // The price list: cell 2 has share 1, the bonds' cell 59 stays empty, 60 to 64 the quotes.
+    const int c = ega() ? 14 : 0;
+    EXPECT_TRUE(drawn(106, 10, c, gamedata::formatInt(s1.price, 6)));
+    EXPECT_EQ(log.find("x=585 y=91 "), std::string::npos);
+    EXPECT_EQ(log.find("x=585 y=118 "), std::string::npos);  // cell 62
+    EXPECT_TRUE(drawn(585, 100, c, "    50"));
+    EXPECT_TRUE(drawn(585, 109, c, "100.00"));
+    EXPECT_TRUE(drawn(585, 127, c, "   400"));
+    EXPECT_TRUE(drawn(585, 136, c, " 1.700"));
+    EXPECT_TRUE(drawn(585, 82, c, gamedata::formatInt(gameState.shares[50].price, 6)));
 }
 
 // The keys that move the grid cursor from cell 1 to `cell`.
@@ -309,7 +319,20 @@ TEST_P(TradingScreen, UsedUpSelectionTimeEndsTradingForTheVisit) {
 }
 
 TEST_P(TradingScreen, ASaleWithoutHoldingIsRefused) {
+    anna().dollars = 12;
+    anna().securities = 5;
+    anna().goldOunces = 3;
+    anna().fundUnits = 4;
+    anna().holdings[50].quantity = 20;
     visit("Right Enter Down Enter Esc Esc");
+    // The holdings list in the value fields: dollars and securities with two decimals.
+    const int c = ega() ? 14 : 0;
+    EXPECT_TRUE(drawn(585, 136, c, " 12.00"));
+    EXPECT_TRUE(drawn(585, 109, c, "  5.00"));
+    EXPECT_TRUE(drawn(585, 127, c, "     3"));
+    EXPECT_TRUE(drawn(585, 100, c, "     4"));
+    EXPECT_TRUE(drawn(585, 82, c, "    20"));
+    EXPECT_TRUE(drawn(585, 82, ega() ? 3 : 1, "    20")) << "erased on leaving";
     EXPECT_TRUE(drawn(300, 191, ega() ? 14 : 0, "Sie besitzen keine Aktien dieser AG !!"));
     EXPECT_TRUE(shown("verkaufe " + gameState.shares[1].shareName));
 }
@@ -366,6 +389,17 @@ TEST_P(TradingScreen, InformationPagesReturnToTheGamesGraphics) {
         EXPECT_EQ(graph::getPaletteEntry(1), 0);
         EXPECT_EQ(count(" noch zu spielen..:   17"), 2);
     }
+}
+
+// F2 shows the depot cards over the menu; Esc closes them and the menu goes on.
+TEST_P(TradingScreen, F2InTheMenusShowsTheDepotCards) {
+    anna().holdings[1].quantity = 7;
+    visit(
+        "F2 wait:100 shot:cards Esc shot:menu Right Down Enter F2 wait:100 shot:cards2 Esc "
+        "Esc Enter Esc");
+    // The script ran to its end: both menus went on after the cards, which change nothing.
+    EXPECT_EQ(count(" Spieler..........:  Anna"), 2);
+    EXPECT_EQ(anna().holdings[1].quantity, 7);
 }
 
 }  // namespace
