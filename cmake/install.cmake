@@ -3,13 +3,23 @@
 # PREFIX/share/kurswirbel beside its own PREFIX/bin.
 include(GNUInstallDirs)
 
-# The icon: the title picture decoded by the game's own decoder after the disks are laid out.
-set(KW_ICON ${KW_GEN}/icon/kurswirbel.png)
+# The icon: the stock exchange of the logo picture LOGO3.EGA, decoded by the game's own decoder
+# (kwpic png) after the disks are laid out; kwicon cuts the square around the building (388 x 162
+# of the 640 x 200 pixels, square on a 4:3 screen) and averages it to the icon sizes.
+kw_app(kwicon kwicon kwtools)
+set(KW_ICON_DIR ${KW_GEN}/icon)
+set(KW_ICON_SIZES 256 64 48)
+set(KW_ICON_COMMANDS)
+foreach(size ${KW_ICON_SIZES})
+  list(APPEND KW_ICON_COMMANDS
+    COMMAND kwicon ${KW_ICON_DIR}/logo3.png ${KW_ICON_DIR}/kurswirbel-${size}.png ${size} 126 12 388 162)
+endforeach()
 add_custom_target(kw_icon ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${KW_GEN}/icon
-  COMMAND kwpic png ${CMAKE_BINARY_DIR}/dist/disk2/TITLE.EGA ${KW_ICON}
-  DEPENDS kwpic disks
-  COMMENT "kwpic: TITLE.EGA -> the desktop icon"
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KW_ICON_DIR}
+  COMMAND kwpic png ${CMAKE_BINARY_DIR}/dist/disk2/LOGO3.EGA ${KW_ICON_DIR}/logo3.png
+  ${KW_ICON_COMMANDS}
+  DEPENDS kwpic kwicon disks
+  COMMENT "kwpic, kwicon: LOGO3.EGA -> the desktop icons"
   VERBATIM)
 
 install(TARGETS kurswirbel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -18,6 +28,9 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/dist/disk1 ${CMAKE_BINARY_DIR}/dist/disk2
         DESTINATION ${CMAKE_INSTALL_DATADIR}/kurswirbel USE_SOURCE_PERMISSIONS)
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/kurswirbel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# The title is wider than high: a scalable-size entry lets the desktop fit it to any icon size.
-install(FILES ${KW_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size ${KW_ICON_SIZES})
+  install(FILES ${KW_ICON_DIR}/kurswirbel-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME kurswirbel.png)
+endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/kurswirbel.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -9,13 +9,18 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 p=$work/prefix
 for f in bin/kurswirbel share/kurswirbel/disk1/RUN.EXE share/kurswirbel/disk1/INSTALL.EXE \
          share/kurswirbel/disk2/TITLE.EGA share/kurswirbel/disk3 \
-         share/applications/kurswirbel.desktop share/icons/hicolor/scalable/apps/kurswirbel.png \
+         share/applications/kurswirbel.desktop share/icons/hicolor/256x256/apps/kurswirbel.png \
+         share/icons/hicolor/64x64/apps/kurswirbel.png share/icons/hicolor/48x48/apps/kurswirbel.png \
          share/man/man6/kurswirbel.6; do
   [ -e "$p/$f" ] || { echo "missing $f"; exit 1; }
 done
 [ -x "$p/bin/kurswirbel" ] || { echo "bin/kurswirbel is not executable"; exit 1; }
-head -c 8 "$p/share/icons/hicolor/scalable/apps/kurswirbel.png" | od -An -c | grep -q "P   N   G" ||
-  { echo "the icon is not a PNG"; exit 1; }
+# Each icon is a square PNG of its folder's size (width and height at bytes 16 and 20).
+for size in 256 64 48; do
+  dims=$(od -An -tu1 -j16 -N8 "$p/share/icons/hicolor/${size}x${size}/apps/kurswirbel.png" |
+    awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
+  [ "$dims" = "${size}x${size}" ] || { echo "icon ${size}x${size} is $dims"; exit 1; }
+done
 grep -qx "Exec=kurswirbel" "$p/share/applications/kurswirbel.desktop"
 grep -qx "Icon=kurswirbel" "$p/share/applications/kurswirbel.desktop"
 grep -q '^\.TH KURSWIRBEL 6' "$p/share/man/man6/kurswirbel.6"
