@@ -22,6 +22,7 @@
 #include "platform/keyboard.h"
 #include "platform/textlog.h"
 #include "tests/support/glyphs.h"
+#include "trading/internal.h"
 #include "trading/rules.h"
 #include "trading/trading.h"
 
@@ -285,15 +286,45 @@ TEST_P(TradingScreen, AVisitBuysMakesABlockTradeAndSellsWithTax) {
 }
 
 // The trading screen comes back as it was after the notice.
-TEST_P(TradingScreen, TheNoticeGivesTheScreenBack) {
+// The loss notice over the trading screen: CGA/Hercules keeps the whole screen in memory and
+// puts it back, EGA/VGA draws on the other page and returns to the trading page untouched.
+TEST_P(TradingScreen, TheLossNoticeGivesTheTradingScreenBack) {
     anna().holdings[2].quantity = 5;
-    anna().holdings[2].buyPrice = 1;
-    std::vector<uint8_t> before;
-    visit("Right Enter Down Down Enter \"5\" Enter Enter Esc Esc");
-    EXPECT_TRUE(shown("Sie haben mit Gewinn verkauft."));
-    // After leaving, the price list stands on STOCK again as on opening.
-    EXPECT_EQ(glyphs::readText(graph::getVisualPage(), 106, 10, 6),
-              gamedata::formatInt(gameState.shares[1].price, 6));
+    anna().holdings[2].buyPrice = 1000;
+    // The trading screen's page as the test leaves it: STOCK with the price list.
+    visit("shot:stock Esc");
+    int page = graph::getVisualPage();
+    std::vector<uint8_t> before(
+        graph::pagePixels(page),
+        graph::pagePixels(page) + graph::screenWidth() * graph::screenHeight());
+    std::string keys = work + "/notice.txt";
+    std::ofstream(keys) << "shot:loss Enter";
+    std::string error;
+    ASSERT_TRUE(headless::loadScript(keys, error)) << error;
+    textlog::open(work + "/notice.log");
+    trading::SaleNotice notice = trading::applyShareSale(1, 2, 5);
+    ASSERT_TRUE(notice.shown);
+    ASSERT_FALSE(notice.profit);
+    trading::presentSaleNotice(GetParam().variant, 1, notice);
+    textlog::close();
+    log = readText(work + "/notice.log");
+    EXPECT_EQ(graph::getVisualPage(), page);
+    EXPECT_EQ(graph::getActivePage(), page);
+    std::vector<uint8_t> after(
+        graph::pagePixels(page),
+        graph::pagePixels(page) + graph::screenWidth() * graph::screenHeight());
+    EXPECT_TRUE(before == after);
+    // 5 x (1000 - price) + the book loss of 1 DM, plus the fee.
+    const int price = gameState.shares[2].price;
+    double loss = 5.0 * (1000 - price) + 1.0 + std::max(15.0, 5.0 * price * 1.5 / 100.0);
+    const int c = ega() ? 15 : 0;
+    EXPECT_TRUE(drawn(150, 68, c, "Sie haben mit Verlust verkauft."));
+    EXPECT_TRUE(drawn(150, 76, c,
+                      "In DM: " + gamedata::formatReal(loss, 9, 2) + " Steuern: " + "     0.00"))
+        << log;
+    EXPECT_TRUE(drawn(150, 84, c, "Es tut mir leid, Ihnen diese unangenehme"));
+    EXPECT_TRUE(drawn(150, 92, c, "Mitteilung machen zu müssen."));
+    EXPECT_TRUE(drawn(150, 103, c, "Auf wiederhören."));
 }
 
 TEST_P(TradingScreen, ClosedTradingOnlySignalsAndOpensNoGrid) {
