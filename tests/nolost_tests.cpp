@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -58,9 +60,23 @@ Snapshot snapshot(const std::string& dir) {
     return s;
 }
 
+// A copy of a drive folder. The pictures and data files in its root, which the programs only
+// read, are shared as hard links (the programs replace the files they write by renaming, and
+// many copies are made); the game files and every folder below are copied.
 std::string copyOf(const std::string& dir) {
+    static const std::set<std::string> written = {"SPIELER.DAT", "STEUERNG.DAT", "AKTIEN-1.DAT"};
     std::string to = scenario::makeDriveDir(false);
-    fs::copy(dir, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const fs::path target = fs::path(to) / e.path().filename();
+        const std::string name = e.path().filename().string();
+        if (e.is_directory()) {
+            fs::copy(e.path(), target, fs::copy_options::recursive);
+        } else if (written.count(name) || name.ends_with(".$$$")) {
+            fs::copy_file(e.path(), target);
+        } else {
+            fs::create_hard_link(e.path(), target);
+        }
+    }
     return to;
 }
 
@@ -184,6 +200,16 @@ bool depotsLoad(const std::string& dir) {
 
 // ---- Games ----
 
+// A hard-disk installation without the program files themselves (RUN works from the build):
+// the data and pictures the game and the manager read.
+std::string dataDrive() {
+    std::string dir = scenario::makeDriveDir(true);
+    for (const char* exe : {"RUN.EXE", "INSTALL.EXE"}) {
+        fs::remove(fs::path(dir) / exe);
+    }
+    return dir;
+}
+
 struct PlayerSetup {
     std::string name;
     double cash;
@@ -195,7 +221,7 @@ struct GameSetup {
 
 // A hard-disk installation holding a game as a new game leaves it after the entry test.
 std::string gameDrive(const GameSetup& setup) {
-    std::string dir = scenario::makeDriveDir(true);
+    std::string dir = dataDrive();
     EXPECT_TRUE(loadsOnDrive(dir, [&] {
         gameState.playerCount = static_cast<uint8_t>(setup.players.size());
         gameState.roundCount = setup.rounds;
@@ -414,7 +440,7 @@ const char* const kDividend =
 // A depot C:\DEPOT1 of Max Muster (password "geheim") with 100 ALPHA AG and 20 BETA.
 std::string depotDrive() {
     static const std::string made = [] {
-        std::string dir = scenario::makeDriveDir(true);
+        std::string dir = dataDrive();
         const std::string keys = std::string(kManager) +
                                  "Right Down Down Enter \"c:\\depot1\" Enter\n"
                                  "\"Max Muster\" Down \"Hauptstr. 1\" Down \"1000 Berlin\" Down "
@@ -633,6 +659,113 @@ TEST(DiskFault, PrintingOntoAFullDisk) {
     EXPECT_EQ(printed.substr(0, 10), "----------") << printed;
     const std::string screen = slurp(work + "/printed.txt");
     EXPECT_EQ(screen.find("FEHLER"), std::string::npos) << screen;
+}
+
+// ---- Killed processes ----
+
+// A session of `program` that saves or books many times. Its valid states are those its key
+// scripts `prefixes` leave when they run to their end; killed at any moment, it must leave
+// each file as one of them.
+struct Session {
+    std::string what;
+    std::function<std::string()> prepare;
+    std::vector<std::string> prefixes;  // the last one is the whole session
+    // A short run after a kill, which must work on whatever the kill left and replace any
+    // scratch file of the files it writes.
+    std::string nextRun;
+};
+
+void expectKillsLoseNothing(const Session& session, int kills, uint32_t seed) {
+    const std::string before = session.prepare();
+    Versions versions;
+    versions.add(snapshot(before));
+    for (const std::string& keys : session.prefixes) {
+        const std::string dir = copyOf(before);
+        scenario::Result r = scenario::run("RUN", runArgs(dir), keys);
+        ASSERT_EQ(r.exitCode, 0) << session.what << r.err;
+        versions.add(snapshot(dir));
+    }
+    const std::string work = scenario::makeDriveDir(false);
+    const std::string keysFile = work + "/keys.txt";
+    std::ofstream(keysFile) << session.prefixes.back();
+    auto start = [&](const std::string& dir) {
+        std::vector<std::string> args = {"--keys", keysFile};
+        for (const std::string& a : runArgs(dir)) {
+            args.push_back(a);
+        }
+        return spawn("RUN", args, "/dev/null", "/dev/null");
+    };
+    // The length of a whole session sets the range of the delays.
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(waitFor(start(copyOf(before))), 0);
+    const double whole =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> exponent(std::log(5e-6), std::log(whole * 1.1));
+    int leftScratch = 0;
+    int interrupted = 0;
+    for (int k = 0; k < kills; ++k) {
+        const std::string dir = copyOf(before);
+        const double delay = std::exp(exponent(random));
+        const pid_t pid = start(dir);
+        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+        ::kill(pid, SIGKILL);
+        interrupted += waitFor(pid) == 128 + SIGKILL;
+        Snapshot now = snapshot(dir);
+        const std::vector<std::string> scratch = scratchFiles(now);
+        for (const std::string& f : scratch) {
+            now.erase(f);  // a kill may leave one; what it does to the next run is checked below
+        }
+        const std::string where = session.what + ", kill " + std::to_string(k) + " after " +
+                                  std::to_string(delay * 1000) + " ms: ";
+        EXPECT_EQ(damage(versions, now), "") << where;
+        EXPECT_TRUE(gameLoads(dir)) << where;
+        EXPECT_TRUE(depotsLoad(dir)) << where;
+        if (!scratch.empty() && leftScratch++ < 10) {
+            scenario::Result next = scenario::run("RUN", runArgs(dir), session.nextRun);
+            EXPECT_EQ(next.exitCode, 0) << where << next.err;
+            for (const std::string& f : scratchFiles(snapshot(dir))) {
+                EXPECT_EQ(std::count(scratch.begin(), scratch.end(), f), 1)
+                    << where << "the next run left a scratch file of its own: " << f;
+            }
+        }
+    }
+    std::cout << session.what << ": a whole session takes " << whole * 1000 << " ms, "
+              << interrupted << " of " << kills << " runs killed before their end, " << leftScratch
+              << " left a scratch file\n";
+    EXPECT_GT(interrupted, kills / 2);
+}
+
+std::vector<std::string> prefixesOf(const std::string& head, const std::vector<std::string>& steps,
+                                    const std::string& tail) {
+    std::vector<std::string> out;
+    std::string keys = head;
+    for (const std::string& step : steps) {
+        keys += step;
+        out.push_back(keys + tail);
+    }
+    return out;
+}
+
+TEST(Kill, GameSessionWithSaves) {
+    // Resume, two news items, quit with "J"; again and again.
+    std::vector<std::string> cycles(14, kResume + repeat(kNext, 2) + kQuit);
+    expectKillsLoseNothing(
+        {"game", [] { return gameDrive(kTwoPlayers); }, prefixesOf("", cycles, "Esc"),
+         kResume + std::string(kNext) + kQuit + "Esc"},
+        200, 1);
+}
+
+TEST(Kill, ManagerSessionWithBookings) {
+    std::vector<std::string> bookings;
+    for (int i = 0; i < 8; ++i) {
+        bookings.insert(bookings.end(), {kPrices, kBuyMore, kDividend});
+    }
+    bookings.push_back(kSell);
+    const std::string inDepot = std::string(kManager) + kChooseDepot;
+    expectKillsLoseNothing(
+        {"manager", depotDrive, prefixesOf(inDepot, bookings, kLeave), inDepot + kPrices + kLeave},
+        200, 2);
 }
 
 }  // namespace
