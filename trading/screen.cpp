@@ -404,6 +404,9 @@ void runTradingScreen(GraphicsVariant variant, int player) {
         }
         uint8_t selection = itemBuy;
         drawPriceList(variant, l.listColour);
+        // A grid left with Esc keeps its help text in the message line: the status line is
+        // written on a clean bar, not over it.
+        clearMessageLine(variant);
         drawStatusLine(variant, player);
         bool escaped = false;
         chooseMenuItem(variant, selection, escaped);
