@@ -25,10 +25,16 @@ run_case() {
   fi
   echo "window $win is up ($(xwininfo -id "$win" | grep -E 'Width|Height' | tr -s ' ' | tr '\n' ' '))"
   if [ "$mode" = esc ]; then
-    sleep 17   # the intro: 4 + 4 + 8 seconds, then the menu
-    xdotool windowfocus --sync "$win" 2>/dev/null || true
-    # RUN ends on the key press, so sending the key release may find the window gone.
-    xdotool key --window "$win" Escape 2>/dev/null || true
+    sleep 16   # the intro: 4 + 4 + 8 seconds, then the menu
+    # A key during the intro is flushed before the menu reads: on a busy machine the intro
+    # may take longer, so Esc is sent again each second until RUN ends. RUN ends on the key
+    # press, so sending the key release may find the window gone.
+    for _ in $(seq 1 40); do
+      kill -0 "$pid" 2>/dev/null || break
+      xdotool windowfocus --sync "$win" 2>/dev/null || true
+      xdotool key --window "$win" Escape 2>/dev/null || true
+      sleep 1
+    done
   else
     sleep 2
     kill -TERM "$pid"
