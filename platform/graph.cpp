@@ -641,17 +641,17 @@ void getImage(int x1, int y1, int x2, int y2, std::vector<uint8_t>& image) {
         return;
     }
     const uint8_t* px = activePixels();
-    for (int r = 0; r < h; ++r) {
+    // The columns of the rectangle that lie on the screen; the others stay 0.
+    int left = x1 + ad.view.x1;
+    int c0 = std::max(0, -left);
+    int c1 = std::min(w, ad.width - left);
+    for (int r = 0; r < h && c0 < c1; ++r) {
         int ay = y1 + r + ad.view.y1;
         if (ay < 0 || ay >= ad.height) {
             continue;
         }
-        for (int c = 0; c < w; ++c) {
-            int ax = x1 + c + ad.view.x1;
-            if (ax >= 0 && ax < ad.width) {
-                image[4 + static_cast<size_t>(r) * w + c] = px[ay * ad.width + ax];
-            }
-        }
+        std::memcpy(image.data() + 4 + static_cast<size_t>(r) * w + c0,
+                    px + ay * ad.width + left + c0, static_cast<size_t>(c1 - c0));
     }
 }
 
@@ -665,10 +665,25 @@ void putImage(int x, int y, const std::vector<uint8_t>& image, int mode) {
         ad.error = grError;
         return;
     }
-    for (int r = 0; r < h; ++r) {
-        for (int c = 0; c < w; ++c) {
-            uint8_t v = image[4 + static_cast<size_t>(r) * w + c];
-            plot(x + c, y + r, twoColour() ? (v != 0 ? 1 : 0) : (v & 15));
+    // The part of the image inside the screen and, when clipping, the viewport: the same
+    // pixels plot() would set, a row at a time.
+    int left = x + ad.view.x1;
+    int top = y + ad.view.y1;
+    int minX = ad.view.clip ? std::max(0, ad.view.x1) : 0;
+    int maxX = ad.view.clip ? std::min(ad.width - 1, ad.view.x2) : ad.width - 1;
+    int minY = ad.view.clip ? std::max(0, ad.view.y1) : 0;
+    int maxY = ad.view.clip ? std::min(ad.height - 1, ad.view.y2) : ad.height - 1;
+    int c0 = std::max(0, minX - left);
+    int c1 = std::min(w, maxX - left + 1);
+    int r0 = std::max(0, minY - top);
+    int r1 = std::min(h, maxY - top + 1);
+    bool two = twoColour();
+    uint8_t* px = activePixels();
+    for (int r = r0; r < r1; ++r) {
+        const uint8_t* in = image.data() + 4 + static_cast<size_t>(r) * w;
+        uint8_t* out = px + (top + r) * ad.width + left;
+        for (int c = c0; c < c1; ++c) {
+            out[c] = two ? (in[c] != 0 ? 1 : 0) : (in[c] & 15);
         }
     }
     drawn();

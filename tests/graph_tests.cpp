@@ -408,3 +408,71 @@ TEST_F(GraphTest, ErrorsAndTextMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saved regions come back exactly, wherever they lie: partly off the screen or outside a
+// clipping viewport, every pixel is the one a pixel-by-pixel copy would set.
+TEST_F(GraphTest, ImagesAreCutAtTheScreenAndTheViewportLikeSinglePixels) {
+    std::mt19937 rng(5);
+    for (graph::Card card : {graph::EgaVgaCard, graph::CgaCard, graph::HerculesCard}) {
+        start(card, card == graph::CgaCard ? 4 : 0);
+        const int width = graph::screenWidth();
+        const int height = graph::screenHeight();
+        for (int round = 0; round < 60; ++round) {
+            // A random page to copy from.
+            std::vector<uint8_t> source(static_cast<size_t>(width * height));
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; x += 8) {
+                    graph::setFillStyle(graph::SolidFill, static_cast<int>(rng() % 16));
+                    graph::setViewPort(0, 0, width - 1, height - 1, true);
+                    graph::bar(x, y, x + 7, y);
+                }
+            }
+            std::memcpy(source.data(), graph::pagePixels(graph::getActivePage()), source.size());
+            int vx1 = static_cast<int>(rng() % 200), vy1 = static_cast<int>(rng() % 100);
+            bool clip = rng() % 2 == 0;
+            graph::setViewPort(vx1, vy1, vx1 + static_cast<int>(rng() % 300),
+                               vy1 + static_cast<int>(rng() % 100), clip);
+            graph::ViewPort vp = graph::getViewSettings();
+            vx1 = vp.x1;
+            vy1 = vp.y1;
+            int x1 = static_cast<int>(rng() % 700) - 300, y1 = static_cast<int>(rng() % 300) - 100;
+            int x2 = x1 + static_cast<int>(rng() % 200), y2 = y1 + static_cast<int>(rng() % 80);
+            std::vector<uint8_t> image;
+            graph::getImage(x1, y1, x2, y2, image);
+            int w = x2 - x1 + 1;
+            for (int r = 0; r <= y2 - y1; ++r) {
+                for (int c = 0; c < w; ++c) {
+                    int ax = x1 + c + vx1, ay = y1 + r + vy1;
+                    bool on = ax >= 0 && ay >= 0 && ax < width && ay < height;
+                    ASSERT_EQ(image[4 + static_cast<size_t>(r) * w + c],
+                              on ? source[static_cast<size_t>(ay * width + ax)] : 0);
+                }
+            }
+            // Put it back elsewhere on a cleared page and compare with a pixel-by-pixel copy.
+            graph::clearDevice();
+            graph::setViewPort(vp.x1, vp.y1, vp.x2, vp.y2, vp.clip);
+            int px0 = static_cast<int>(rng() % 700) - 300,
+                py0 = static_cast<int>(rng() % 300) - 100;
+            graph::putImage(px0, py0, image, graph::CopyPut);
+            const uint8_t* page = graph::pagePixels(graph::getActivePage());
+            for (int ay = 0; ay < height; ++ay) {
+                for (int ax = 0; ax < width; ++ax) {
+                    int c = ax - vx1 - px0, r = ay - vy1 - py0;
+                    bool inside = c >= 0 && r >= 0 && c < w && r <= y2 - y1;
+                    bool clipped =
+                        vp.clip && (ax < vp.x1 || ax > vp.x2 || ay < vp.y1 || ay > vp.y2);
+                    uint8_t want = 0;
+                    if (inside && !clipped) {
+                        uint8_t v = image[4 + static_cast<size_t>(r) * w + c];
+                        want = card == graph::EgaVgaCard ? (v & 15) : (v != 0 ? 1 : 0);
+                    }
+                    ASSERT_EQ(page[ay * width + ax], want) << ax << "," << ay << " round " << round;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
