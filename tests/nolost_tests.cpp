@@ -203,16 +203,20 @@ bool depotsLoad(const std::string& dir) {
 // A hard-disk installation without the program files themselves (RUN works from the build):
 // the data and pictures the game and the manager read.
 std::string dataDrive() {
-    std::string dir = scenario::makeDriveDir(true);
-    for (const char* exe : {"RUN.EXE", "INSTALL.EXE"}) {
-        fs::remove(fs::path(dir) / exe);
-    }
-    return dir;
+    static const std::string base = [] {
+        std::string dir = scenario::makeDriveDir(true);
+        for (const char* exe : {"RUN.EXE", "INSTALL.EXE"}) {
+            fs::remove(fs::path(dir) / exe);
+        }
+        return dir;
+    }();
+    return copyOf(base);
 }
 
 struct PlayerSetup {
     std::string name;
     double cash;
+    double startCapital = 0;  // 0: the cash
 };
 struct GameSetup {
     std::vector<PlayerSetup> players;
@@ -235,7 +239,8 @@ std::string gameDrive(const GameSetup& setup) {
         for (size_t i = 0; i < setup.players.size(); ++i) {
             PlayerRecord& p = gameState.players[i + 1];
             p.cash = setup.players[i].cash;
-            p.startCapital = setup.players[i].cash;
+            p.startCapital = setup.players[i].startCapital > 0 ? setup.players[i].startCapital
+                                                               : setup.players[i].cash;
             p.outOfPlay = 0;
         }
         gamedata::savePlayers();
@@ -766,6 +771,321 @@ TEST(Kill, ManagerSessionWithBookings) {
     expectKillsLoseNothing(
         {"manager", depotDrive, prefixesOf(inDepot, bookings, kLeave), inDepot + kPrices + kLeave},
         200, 2);
+}
+
+// ---- Closed windows ----
+
+// What a game on the drive holds, loaded by the game.
+struct Loaded {
+    bool ok = false;
+    GameControl control;
+    std::vector<PlayerRecord> players;
+    std::vector<ShareRecord> shares;  // 1..50 at 0..49
+};
+Loaded loaded(const std::string& dir) {
+    Loaded l;
+    l.ok = loadsOnDrive(dir, [&] {
+        if (gamedata::loadControl() == dosfs::ioOk) {
+            gamedata::loadPlayers();
+            l.control = gamedata::currentControl();
+            for (int i = 1; i <= gameState.playerCount; ++i) {
+                l.players.push_back(gameState.players[i]);
+            }
+            gamedata::loadShares();
+            for (int k = 1; k <= shareCount; ++k) {
+                l.shares.push_back(gameState.shares[k]);
+            }
+        }
+    });
+    return l;
+}
+
+// Closing the window in one screen. Without `reference` the files must stay as they were;
+// with it they must be byte for byte what the reference keys leave (quitting with "J" at the
+// same point, or the end of the game); `check` looks at what was saved (and replaces the
+// comparison when there is no reference).
+struct CloseCase {
+    std::string what;
+    GameSetup setup;  // no players: a drive without a game
+    std::string keys;
+    std::string reference;
+    std::function<void(const Loaded&)> check = nullptr;
+    int seed = 5;
+    int medium = 0;  // 1..6: every message of MELDUNG.DAT comes on this medium
+};
+
+// Puts every message of the drive's MELDUNG.DAT on one medium.
+void allOnMedium(const std::string& dir, int medium) {
+    const fs::path file = fs::path(dir) / "MELDUNG.DAT";
+    std::string bytes = slurp(file);
+    constexpr size_t kRecord = 139;
+    for (size_t at = kRecord; at + kRecord <= bytes.size(); at += kRecord) {
+        bytes[at + 4] = static_cast<char>(medium);
+    }
+    fs::remove(file);
+    spit(file, bytes);
+}
+
+class Close : public ::testing::TestWithParam<const char*> {
+  protected:
+    void expectClosing(const CloseCase& c) {
+        const std::string card = GetParam();
+        const std::string before = c.setup.players.empty() ? dataDrive() : gameDrive(c.setup);
+        if (c.medium != 0) {
+            allOnMedium(before, c.medium);
+        }
+        auto run = [&](const std::string& keys) {
+            const std::string dir = copyOf(before);
+            std::vector<std::string> args = {
+                "--seed", std::to_string(c.seed), "--drive", "C=" + dir, "--cwd", "C:\\", "HD", "C",
+                card};
+            scenario::Result r = scenario::run("RUN", args, keys);
+            return std::make_pair(dir, r);
+        };
+        auto [dir, r] = run(c.keys);
+        EXPECT_EQ(r.exitCode, 0) << c.what << r.err;
+        const Snapshot now = snapshot(dir);
+        EXPECT_EQ(scratchFiles(now), std::vector<std::string>{}) << c.what;
+        if (c.reference.empty() && !c.check) {
+            EXPECT_EQ(damage(versionsOf({snapshot(before)}), now), "") << c.what;
+        } else if (!c.reference.empty()) {
+            auto [refDir, ref] = run(c.reference);
+            EXPECT_TRUE(ref.exitCode == 0 || ref.exitCode == 3) << c.what << ref.err;
+            const Snapshot expected = snapshot(refDir);
+            EXPECT_TRUE(expected != snapshot(before)) << c.what << ": the reference saves nothing";
+            EXPECT_EQ(damage(versionsOf({expected}), now), "") << c.what;
+        }
+        const Loaded l = loaded(dir);
+        EXPECT_TRUE(l.ok) << c.what;
+        if (c.check) {
+            c.check(l);
+        }
+    }
+    static Versions versionsOf(const std::vector<Snapshot>& states) {
+        Versions v;
+        for (const Snapshot& s : states) {
+            v.add(s);
+        }
+        return v;
+    }
+};
+
+const char* const kQuitAndLeave = "Esc \"J\" wait:100 Esc";
+
+// Closing at the news, while it is still being written and when it stands, saves as "J" does
+// there: on every medium, and at each of the first turns.
+TEST_P(Close, AtTheNews) {
+    for (int medium = 1; medium <= 6; ++medium) {
+        for (const char* wait : {"wait:150 ", "wait:8000 "}) {
+            for (int turn = 0; turn < 3; ++turn) {
+                const std::string to = kResume + repeat(kNext, turn);
+                CloseCase c = {"medium " + std::to_string(medium) + ", turn " +
+                                   std::to_string(turn) + ", " + wait,
+                               kTwoPlayers, to + wait + "close", to + kQuitAndLeave};
+                c.medium = medium;
+                expectClosing(c);
+            }
+        }
+    }
+}
+
+// The screens reached from the news keep the game as it stands at the news: closing there
+// saves what quitting with "J" at the news saves.
+TEST_P(Close, InTheScreensOfATurn) {
+    const std::string quit = kResume + std::string(kQuitAndLeave);
+    const CloseCase cases[] = {
+        {"info screen", kTwoPlayers, kResume + std::string("F1 wait:200 close"), quit},
+        {"info screen, second page", kTwoPlayers, kResume + std::string("F1 Down wait:200 close"),
+         quit},
+        {"depot cards", kTwoPlayers, kResume + std::string("F2 wait:200 close"), quit},
+        {"depot cards, next card", kTwoPlayers, kResume + std::string("F2 PgDn wait:200 close"),
+         quit},
+        {"quit question", kTwoPlayers, kResume + std::string("Esc wait:200 close"), quit},
+        {"trading screen", kTwoPlayers, kResume + std::string("F10 wait:300 close"), quit},
+        {"Infothek", kTwoPlayers, kResume + std::string("F10 wait:200 Right Down Enter close"),
+         quit},
+        {"information pages", kTwoPlayers,
+         kResume + std::string("F10 wait:200 Right Down Enter Right Down Enter wait:200 close"),
+         quit},
+        {"depot board of the Infothek", kTwoPlayers,
+         kResume + std::string("F10 wait:200 Right Down Enter Enter wait:200 close"), quit},
+    };
+    for (const CloseCase& c : cases) {
+        expectClosing(c);
+    }
+}
+
+// What a player did in the trading screen before the window closed is saved with the game.
+TEST_P(Close, InTheTradingWindowsKeepsWhatWasDone) {
+    auto anna = [](const Loaded& l) -> const PlayerRecord& {
+        static PlayerRecord none;
+        return l.players.empty() ? none : l.players[0];
+    };
+    const std::string f10 = kResume + std::string("F10 wait:200 ");
+    const CloseCase cases[] = {
+        {"purchase, then the trade grid", kTwoPlayers,
+         f10 + "Enter Down Enter \"10\" Enter wait:200 close", "",
+         [&](const Loaded& l) {
+             EXPECT_EQ(anna(l).holdings[1].quantity, 10);
+             EXPECT_EQ(l.control.lastPlayer, 1);
+         }},
+        {"in the number field of a purchase", kTwoPlayers,
+         f10 + "Enter Down Enter \"10\" wait:200 close", "",
+         [&](const Loaded& l) {
+             EXPECT_EQ(anna(l).holdings[1].quantity, 0) << "the purchase was not confirmed";
+             EXPECT_EQ(l.control.lastPlayer, 1);
+         }},
+        {"in the credit window", kTwoPlayers, f10 + "Down Enter wait:200 close", "",
+         [&](const Loaded& l) { EXPECT_EQ(l.control.lastPlayer, 1); }},
+        {"savings paid in, in the savings window", kTwoPlayers,
+         f10 + "Down Down Enter F2 \"500\" Enter wait:200 close", "",
+         [&](const Loaded& l) { EXPECT_DOUBLE_EQ(anna(l).savings, 500); }},
+        {"fixed deposit paid in", kTwoPlayers,
+         f10 + "Right Down Down Enter F2 \"10000\" Enter wait:200 close", "",
+         [&](const Loaded& l) { EXPECT_DOUBLE_EQ(anna(l).fixedDeposit, 10000); }},
+        {"Aktienseller bought", kTwoPlayers, f10 + "Right Down Enter Down Enter wait:200 close", "",
+         [&](const Loaded& l) { EXPECT_DOUBLE_EQ(anna(l).cash, 20000 - 1000); }},
+    };
+    for (const CloseCase& c : cases) {
+        expectClosing(c);
+    }
+}
+
+// The vulture's warning at the start of a turn, and the ends of the game.
+TEST_P(Close, AtTheVultureAndAtTheEnd) {
+    // Anna is down to a quarter of her starting capital: the vulture warns her.
+    const GameSetup warned = {{{"Anna", 5000.0, 20000.0}, {"Bernd", 20000.0}}, 30};
+    const CloseCase cases[] = {
+        // The normal end has saved the game before its picture: closing there or on the depot
+        // board after it leaves that save.
+        {"end picture",
+         {kTwoPlayers.players, 0},
+         kResume + repeat("F9 ", 3) + "wait:100 close",
+         kResume + repeat("F9 ", 4) + "wait:30000 Enter Esc",
+         nullptr,
+         7},
+        {"depot board at the end",
+         {kTwoPlayers.players, 0},
+         kResume + repeat("F9 ", 4) + "wait:30000 close",
+         kResume + repeat("F9 ", 4) + "wait:30000 Enter Esc",
+         nullptr,
+         7},
+        // A capital cut's board after the news: the game is saved with the cut.
+        {"board of a capital cut",
+         {kTwoPlayers.players, 0},
+         kResume + repeat("F9 ", 4) + "wait:500 close",
+         "",
+         [](const Loaded& l) {
+             bool cut = false;
+             for (const ShareRecord& share : l.shares) {
+                 cut = cut || (share.shareName.starts_with("Elbtal Werft") && share.price == 100);
+             }
+             EXPECT_TRUE(cut) << "the cut share's new price is saved";
+             EXPECT_EQ(l.control.currentRound, 0);
+         }},
+        // The millionaire end saves nothing.
+        {"millionaire picture",
+         {{{"Anna", 2000000.0}, {"Bernd", 20000.0}}, 30},
+         kResume + std::string("wait:500 close"),
+         ""},
+        {"vulture warning", warned, kResume + std::string("wait:300 close"),
+         kResume + std::string("wait:300 Enter ") + kQuitAndLeave},
+    };
+    for (const CloseCase& c : cases) {
+        expectClosing(c);
+    }
+}
+
+// Before a game's files exist nothing is written; in the entry test the files stay as the
+// player data entry wrote them.
+TEST_P(Close, BeforeTheGameBegins) {
+    const std::string entry = "\"1\" \"2\" Enter \"Anna\" Enter \"Bernd\" Enter \"5\" Enter";
+    const CloseCase cases[] = {
+        {"main menu", {}, "wait:100 close", ""},
+        {"player data entry", {}, "\"1\" \"2\" Enter \"An\" wait:100 close", ""},
+        {"player data entry, the rounds",
+         {},
+         "\"1\" \"2\" Enter \"Anna\" Enter \"Bernd\" "
+         "Enter \"1\" wait:100 close",
+         ""},
+        {"question of the entry test", {}, entry + " wait:200 close", entry + " wait:200 Esc"},
+        {"a question of the entry test",
+         {},
+         entry + " \"j\" wait:3000 close",
+         entry + " wait:200 Esc"},
+        {"resume question", kTwoPlayers, "\"1\" wait:200 close", ""},
+    };
+    for (const CloseCase& c : cases) {
+        expectClosing(c);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Close, ::testing::Values("VGA", "CGA"));
+
+// In the manager every booking is on disk as soon as it is made: closing the window after it
+// leaves what leaving the manager leaves; closing in the middle of a dialog leaves the state
+// before it.
+TEST(CloseManager, BookingsAreOnDiskWhenTheWindowCloses) {
+    const std::string inDepot = std::string(kManager) + kChooseDepot;
+    struct Case {
+        std::string what;
+        std::string keys;
+        std::string reference;  // "": the depot as it was
+    };
+    const Case cases[] = {
+        {"after a purchase", inDepot + kBuyMore + "close", inDepot + kBuyMore + kLeave},
+        {"after a new share", inDepot + kBuyNew + "close", inDepot + kBuyNew + kLeave},
+        {"after a sale", inDepot + kSell + "close", inDepot + kSell + kLeave},
+        {"after a dividend", inDepot + kDividend + "close", inDepot + kDividend + kLeave},
+        {"after the prices", inDepot + kPrices + "close", inDepot + kPrices + kLeave},
+        {"in the pick list after a purchase",
+         inDepot + "Enter \"geheim\" Enter Enter \"03.03.1990\" Down \"50\" Down \"60\" F7 close",
+         inDepot + kBuyMore + kLeave},
+        {"typing a purchase",
+         inDepot + "Enter \"geheim\" Enter Enter \"03.03.1990\" Down \"50\" close", ""},
+        {"typing the second price",
+         inDepot + "Down Down Enter \"geheim\" Enter \"70\" F7 \"3\" close",
+         inDepot + "Down Down Enter \"geheim\" Enter \"70\" F7 Esc " + kLeave},
+        {"in the password", inDepot + "Enter \"geh\" close", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string before = depotDrive();
+        const std::string dir = copyOf(before);
+        scenario::Result r = scenario::run("RUN", runArgs(dir), c.keys);
+        EXPECT_EQ(r.exitCode, 0) << c.what << r.err;
+        Snapshot expected = snapshot(before);
+        if (!c.reference.empty()) {
+            const std::string refDir = copyOf(before);
+            scenario::Result ref = scenario::run("RUN", runArgs(refDir), c.reference);
+            EXPECT_EQ(ref.exitCode, 0) << c.what << ref.err;
+            expected = snapshot(refDir);
+            EXPECT_TRUE(expected != snapshot(before)) << c.what << ": the reference books nothing";
+        }
+        EXPECT_TRUE(snapshot(dir) == expected) << c.what;
+        EXPECT_TRUE(depotsLoad(dir)) << c.what;
+    }
+}
+
+// A scratch file a killed program left in a depot is no share: the pick lists of *.DPT do not
+// show it, and the next booking of its share replaces it.
+TEST(CloseManager, ALeftoverScratchFileIsNoShare) {
+    const std::string dir = depotDrive();
+    const fs::path depot = fs::path(dir) / "DEPOT1";
+    spit(depot / "ALPHA-AG.$$$", std::string(5000, 'x'));
+    spit(depot / "BENUTZER.$$$", "");
+    scenario::Result r = scenario::run(
+        "RUN", runArgs(dir),
+        std::string(kManager) + kChooseDepot + "Enter \"geheim\" Enter shot:list Esc " + kLeave);
+    const std::string list = slurp(fs::path(r.shots) / "list.txt");
+    EXPECT_NE(list.find("ALPHA-AG.DPT"), std::string::npos) << list;
+    EXPECT_EQ(list.find("$$$"), std::string::npos) << list;
+    r = scenario::run("RUN", runArgs(dir),
+                      std::string(kManager) + kChooseDepot + kBuyMore + kLeave);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(fs::exists(depot / "ALPHA-AG.$$$"));
+    EXPECT_EQ(fs::file_size(depot / "ALPHA-AG.DPT"),
+              static_cast<uintmax_t>(portfolio::shareRecordSize));
+    EXPECT_TRUE(depotsLoad(dir));
 }
 
 }  // namespace
