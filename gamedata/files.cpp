@@ -176,9 +176,44 @@ void loadShares() {
 }
 
 void saveGame() {
-    mustSucceed(savePlayers());
-    mustSucceed(saveControl());
-    saveShares();
+    // The three files are written beside the old ones first and take their places only when
+    // all are complete: a full or write-protected disk leaves the saved game of before whole,
+    // not players of one save with the counters of another.
+    struct Part {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool keepTail;
+        bool mustExist;
+    };
+    std::vector<uint8_t> shareBytes(static_cast<size_t>(shareCount) * shareRecordSize);
+    for (int k = 1; k <= shareCount; ++k) {
+        encodeShare(gameState.shares[k], shareBytes.data() + (k - 1) * shareRecordSize);
+    }
+    Part parts[] = {{playerFileName, playerBytes(), true, true},
+                    {controlFileName, controlBytes(), true, true},
+                    {sharesFileName, shareBytes, false, false}};
+    dosfs::Replacement replacements[3];
+    int err = dosfs::ioOk;
+    int prepared = 0;
+    for (; prepared < 3 && err == dosfs::ioOk; ++prepared) {
+        const Part& part = parts[prepared];
+        if (part.mustExist && !dosfs::exists(pathOf(part.name))) {
+            err = dosfs::ioFileNotFound;
+            break;
+        }
+        err = dosfs::prepareReplace(replacements[prepared], pathOf(part.name), part.bytes,
+                                    part.keepTail);
+        if (err != dosfs::ioOk) {
+            break;
+        }
+    }
+    for (int i = 0; i < prepared; ++i) {
+        int done = dosfs::finishReplace(replacements[i], err);
+        if (err == dosfs::ioOk) {
+            err = done;
+        }
+    }
+    mustSucceed(err);
 }
 
 }  // namespace gamedata

@@ -929,8 +929,8 @@ int finishReplace(Replacement& rep, int err) {
     return ioOk;
 }
 
-int replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, bool keepTail) {
-    Replacement rep;
+int prepareReplace(Replacement& rep, const std::string& path, const std::vector<uint8_t>& bytes,
+                   bool keepTail) {
     int err = beginReplace(rep, path);
     if (err != ioOk) {
         return err;
@@ -941,7 +941,16 @@ int replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, bool
     if (err == ioOk && keepTail && hadFile && oldSize > bytes.size()) {
         err = copyTail(path, static_cast<uint32_t>(bytes.size()), rep.file);
     }
-    return finishReplace(rep, err);
+    if (err != ioOk) {
+        finishReplace(rep, err);
+    }
+    return err;
+}
+
+int replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, bool keepTail) {
+    Replacement rep;
+    int err = prepareReplace(rep, path, bytes, keepTail);
+    return err != ioOk ? err : finishReplace(rep, ioOk);
 }
 
 int fileSize(const std::string& path, uint32_t& sz) {

@@ -96,6 +96,11 @@ struct Replacement {
 };
 int beginReplace(Replacement& rep, const std::string& path);
 int finishReplace(Replacement& rep, int err);
+// replaceFile up to the last step: the scratch file holds the new content (on failure it is
+// gone already); finishReplace(rep, ioOk) puts it in place, finishReplace(rep, err) drops it.
+// Several files prepared first and put in place together change all or none on a full disk.
+int prepareReplace(Replacement& rep, const std::string& path, const std::vector<uint8_t>& bytes,
+                   bool keepTail);
 
 int fileSize(const std::string& path, uint32_t& size);  // from the directory entry
 bool exists(const std::string& path);     // an existing file (a directory does not count)

@@ -312,7 +312,20 @@ struct Operation {
     // Operations of several steps: key scripts that stop after each earlier step, whose
     // files are valid states too.
     std::vector<std::string> midway = {};
+    // The three game files change together: all as before or all as after.
+    bool wholeGame = false;
 };
+
+// The game files of a state, as one text.
+std::string gameFilesOf(const Snapshot& s) {
+    std::string out;
+    for (const char* name : {"SPIELER.DAT", "STEUERNG.DAT", "AKTIEN-1.DAT"}) {
+        auto it = s.find(name);
+        out += it == s.end() ? std::string("-") : it->second;
+        out += '|';
+    }
+    return out;
+}
 
 // Runs the operation with the disks failing after 0, 1, 2, ... changes, full or
 // write-protected, until it runs through: every stopped run says so with the fault's line and
@@ -352,6 +365,11 @@ void expectNoDamageAtAnyFault(const Operation& op) {
             const std::string where =
                 op.what + " with fault " + std::to_string(n) + "=" + std::to_string(code) + ": ";
             EXPECT_EQ(damage(versions, now), "") << where << r.out;
+            if (op.wholeGame) {
+                EXPECT_TRUE(gameFilesOf(now) == gameFilesOf(beforeState) ||
+                            gameFilesOf(now) == gameFilesOf(afterState))
+                    << where << "the game files are of different saves";
+            }
             EXPECT_EQ(scratchFiles(now), std::vector<std::string>{}) << where;
             EXPECT_TRUE(gameLoads(dir)) << where;
             EXPECT_TRUE(depotsLoad(dir)) << where;
@@ -376,7 +394,8 @@ Operation gameOperation(const std::string& what, const GameSetup& setup, int see
             [seed](const std::string& dir) { return gameArgs(dir, seed); },
             keys,
             {},
-            midway};
+            midway,
+            midway.empty()};
 }
 
 // A new game over a saved one: "N" deletes the old game, the player data entry writes the
