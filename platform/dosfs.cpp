@@ -895,7 +895,25 @@ int beginReplace(Replacement& rep, const std::string& path) {
     }
     rep.path = path;
     rep.scratch = scratchName(path);
-    return create(rep.file, rep.scratch);
+    err = create(rep.file, rep.scratch);
+    if (err != ioOk) {
+        return err;
+    }
+    // Both host names are settled now, so that putting the file in place is a single rename.
+    Resolved temp;
+    err = resolveFull(rep.scratch, temp);
+    if (err == ioOk && (!temp.exists || temp.isDir || temp.special)) {
+        err = ioAccessDenied;
+    }
+    if (err != ioOk) {
+        close(rep.file);
+        return err;
+    }
+    rep.scratchHost = temp.host;
+    rep.targetHost = target.host;
+    rep.drive = target.drive;
+    rep.oldSize = target.exists ? hostSize(target.host) : 0;
+    return ioOk;
 }
 
 int finishReplace(Replacement& rep, int err) {
@@ -903,29 +921,19 @@ int finishReplace(Replacement& rep, int err) {
     if (err == ioOk) {
         err = closeErr;
     }
-    Resolved target;
-    Resolved temp;
-    int found = resolveFull(rep.scratch, temp);
-    if (err == ioOk) {
-        err = found;
-    }
-    if (err == ioOk) {
-        err = resolveFull(rep.path, target);
-    }
-    int64_t oldSize = err == ioOk && target.exists ? hostSize(target.host) : 0;
-    if (err == ioOk && ::rename(temp.host.c_str(), target.host.c_str()) != 0) {
+    if (err == ioOk && ::rename(rep.scratchHost.c_str(), rep.targetHost.c_str()) != 0) {
         err = ioResultFromErrno(errno, false);
     }
     if (err != ioOk) {
         // The scratch file is this replacement's own: it goes even when the disk has just
         // refused further changes, so that a failed write leaves nothing behind.
-        if (found == ioOk && temp.exists && !temp.isDir && !temp.special) {
-            account(temp.drive, hostSize(temp.host));
-            ::unlink(temp.host.c_str());
+        if (!rep.scratchHost.empty()) {
+            account(rep.drive, hostSize(rep.scratchHost));
+            ::unlink(rep.scratchHost.c_str());
         }
         return err;
     }
-    account(target.drive, oldSize);
+    account(rep.drive, rep.oldSize);
     return ioOk;
 }
 
@@ -940,6 +948,10 @@ int prepareReplace(Replacement& rep, const std::string& path, const std::vector<
     err = write(rep.file, bytes.data(), static_cast<uint32_t>(bytes.size()));
     if (err == ioOk && keepTail && hadFile && oldSize > bytes.size()) {
         err = copyTail(path, static_cast<uint32_t>(bytes.size()), rep.file);
+    }
+    int closeErr = close(rep.file);  // what is left for finishReplace is the rename alone
+    if (err == ioOk) {
+        err = closeErr;
     }
     if (err != ioOk) {
         finishReplace(rep, err);

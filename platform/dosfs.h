@@ -93,6 +93,11 @@ struct Replacement {
     File file;
     std::string path;
     std::string scratch;
+    // Settled by beginReplace: the host names, the drive and the old file's size.
+    std::string scratchHost;
+    std::string targetHost;
+    int drive = -1;
+    int64_t oldSize = 0;
 };
 int beginReplace(Replacement& rep, const std::string& path);
 int finishReplace(Replacement& rep, int err);

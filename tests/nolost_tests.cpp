@@ -703,11 +703,15 @@ void expectKillsLoseNothing(const Session& session, int kills, uint32_t seed) {
     const std::string before = session.prepare();
     Versions versions;
     versions.add(snapshot(before));
+    // The three game files of each state: a kill between their renames mixes two saves.
+    std::set<std::string> wholeGames = {gameFilesOf(snapshot(before))};
+    int mixed = 0;
     for (const std::string& keys : session.prefixes) {
         const std::string dir = copyOf(before);
         scenario::Result r = scenario::run("RUN", runArgs(dir), keys);
         ASSERT_EQ(r.exitCode, 0) << session.what << r.err;
         versions.add(snapshot(dir));
+        wholeGames.insert(gameFilesOf(snapshot(dir)));
     }
     const std::string work = scenario::makeDriveDir(false);
     const std::string keysFile = work + "/keys.txt";
@@ -743,6 +747,7 @@ void expectKillsLoseNothing(const Session& session, int kills, uint32_t seed) {
         const std::string where = session.what + ", kill " + std::to_string(k) + " after " +
                                   std::to_string(delay * 1000) + " ms: ";
         EXPECT_EQ(damage(versions, now), "") << where;
+        mixed += !wholeGames.count(gameFilesOf(now));
         EXPECT_TRUE(gameLoads(dir)) << where;
         EXPECT_TRUE(depotsLoad(dir)) << where;
         if (!scratch.empty() && leftScratch++ < 10) {
@@ -757,7 +762,7 @@ void expectKillsLoseNothing(const Session& session, int kills, uint32_t seed) {
     }
     std::cout << session.what << ": a whole session takes " << whole * 1000 << " ms, "
               << interrupted << " of " << kills << " runs killed before their end, " << leftScratch
-              << " left a scratch file\n";
+              << " left a scratch file, " << mixed << " left game files of two saves\n";
     EXPECT_GT(interrupted, kills / 2);
 }
 
