@@ -1,57 +1,24 @@
 // glossary.txt -> INDEX.DAT: the explanations of the 47 topics of the info screen.
+#include <string>
+#include <vector>
+
+#include "news/news.h"
+#include "platform/cp437.h"
 #include "tools/kwdata/internal.h"
 
 namespace kwdata {
 
-const char* const kGlossaryTopics[47] = {
-    "Aktie",
-    "Anleihe",
-    "Aufwertung",
-    "Bezugsrecht",
-    "Bilanz",
-    "Börse",
-    "Börsenumsatzsteuer",
-    "Bondmarkt",
-    "Bruttosozialprodukt",
-    "Chart",
-    "Diskontsatz",
-    "Dividende",
-    "Dividendenabschlag",
-    "Dividendenrendite",
-    "Dow-Jones-Index",
-    "DVFA-Gewinn / -Formel",
-    "Emission",
-    "Festverz. Wertpapiere",
-    "Freimakler",
-    "Handelsbilanz",
-    "Hypothekenbank",
-    "Hausse",
-    "Inflation",
-    "Investition",
-    "Investmentfonds",
-    "Kapitalschnitt",
-    "Konjunktur",
-    "Kursmakler",
-    "Kurswert",
-    "Kurszusätze",
-    "M1",
-    "Nennwert",
-    "Nominalzins",
-    "Optionsanleihe",
-    "Passivierung",
-    "Pensionsgeschäft",
-    "Pensionsrückstellung",
-    "Quellensteuer",
-    "Rendite",
-    "Rentenmarkt",
-    "Restquoten",
-    "Rezession",
-    "Stammaktie",
-    "Tafelgeschäft",
-    "Umlaufvermögen",
-    "Verfixen",
-    "Kapitalerhöhung",
-};
+// The topic names are the info screen's own, which the game keeps in CP437.
+const std::string& glossaryTopicName(int topic) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (int k = 1; k <= news::glossaryTopicCount; ++k) {
+            all.push_back(cp437::toUtf8(news::glossaryTopics[k]));
+        }
+        return all;
+    }();
+    return names[static_cast<size_t>(topic - 1)];
+}
 
 namespace {
 
@@ -115,10 +82,10 @@ std::vector<GlossarySource> parseGlossary(const std::string& file, const std::st
                 addError(report, file, line.number,
                          "topic \"" + number + "\", expected " + (expected < 10 ? "0" : "") +
                              std::to_string(expected));
-            } else if (name != kGlossaryTopics[expected - 1]) {
+            } else if (name != glossaryTopicName(expected)) {
                 addError(report, file, line.number,
-                         "topic " + number + " is \"" + kGlossaryTopics[expected - 1] +
-                             "\", not \"" + name + "\"");
+                         "topic " + number + " is \"" + glossaryTopicName(expected) + "\", not \"" +
+                             name + "\"");
             }
             continue;
         }

@@ -62,8 +62,8 @@ struct QuestionSource {
     std::vector<std::string> lines;
 };
 
-// The fixed glossary topic names of INDEX.DAT, topic k at [k - 1] (UTF-8).
-extern const char* const kGlossaryTopics[47];
+// The fixed glossary topic names of INDEX.DAT in UTF-8, topic 1..47: the info screen's names.
+const std::string& glossaryTopicName(int topic);
 // The fund basket: the 20 shares whose start prices add up to 5230.
 extern const int kFundBasket[20];
 
