@@ -34,17 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> questions, keys;
     fuzzrig::split(data + 1, size - 1, "||", questions, keys);
     fuzzrig::writeFile("FRAGEN.DAT", questions);
-    gameState = GameState{};
-    gameState.programDrive = "C:";
-    gameState.pictureDrive = "C:";
+    fuzzrig::freshGame();
     gameState.playerCount = 1;
     gameState.roundCount = 10;
     gameState.players[1].name = "Anna";
-    GraphicsVariant variant =
-        data[0] % 2 == 0 ? GraphicsVariant::EgaVga : GraphicsVariant::CgaHercules;
-    gameState.cardCode = variant == GraphicsVariant::EgaVga ? 3 : 1;
-    graph::initGraph(variant == GraphicsVariant::EgaVga ? graph::EgaVgaCard : graph::CgaCard,
-                     variant == GraphicsVariant::EgaVga ? 1 : 4);
+    GraphicsVariant variant = fuzzrig::startCard(data[0], true);
     fuzzrig::setKeys(keys.data(), keys.size());
     fuzzrig::run([&] {
         gamedata::createPlayerFile();

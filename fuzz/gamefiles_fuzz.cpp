@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzrig::init();
     fuzzrig::clearDrive();
     fuzzrig::writeFile("AKTIERUN.DAT", fuzzrig::shippedFile("AKTIERUN.DAT"));
-    gameState = GameState{};
-    gameState.programDrive = "C:";
+    fuzzrig::freshGame();
     gameState.playerCount = 2;
     gameState.roundCount = 20;
     gameState.players[1].name = "Anna";
@@ -54,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzrig::writeFile("SPIELER.DAT", players);
     fuzzrig::writeFile("AKTIEN-1.DAT", shares);
     fuzzrig::writeFile("AKTIERUN.DAT", shares);
-    gameState = GameState{};
-    gameState.programDrive = "C:";
+    fuzzrig::freshGame();
     fuzzrig::run([] {
         if (gamedata::loadControl() != dosfs::ioOk) {
             return;

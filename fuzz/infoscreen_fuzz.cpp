@@ -36,16 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzrig::split(data + 1, size - 1, "||", index, rest);
     fuzzrig::split(rest.data(), rest.size(), "||", topics, keys);
     fuzzrig::writeFile("INDEX.DAT", index);
-    gameState = GameState{};
-    gameState.programDrive = "C:";
-    gameState.pictureDrive = "C:";
+    fuzzrig::freshGame();
     gameState.currentNews.topics.assign(topics.begin(),
                                         topics.begin() + std::min<size_t>(12, topics.size()));
-    GraphicsVariant variant =
-        data[0] % 2 == 0 ? GraphicsVariant::EgaVga : GraphicsVariant::CgaHercules;
-    gameState.cardCode = variant == GraphicsVariant::EgaVga ? 3 : 1;
-    graph::initGraph(variant == GraphicsVariant::EgaVga ? graph::EgaVgaCard : graph::CgaCard,
-                     variant == GraphicsVariant::EgaVga ? 1 : 4);
+    GraphicsVariant variant = fuzzrig::startCard(data[0], true);
     fuzzrig::setKeys(keys.data(), keys.size());
     fuzzrig::run([&] { news::showInfoScreen(variant); });
     return 0;

@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzrig::clearDrive();
     // The first 100 bytes are the current prices of the 50 shares, the rest the file.
     size_t head = size < 100 ? size : 100;
-    gameState = GameState{};
-    gameState.programDrive = "C:";
+    fuzzrig::freshGame();
     for (size_t k = 0; k + 1 < head; k += 2) {
         int16_t price = 0;
         std::memcpy(&price, data + k, 2);

@@ -15,23 +15,6 @@ namespace {
 
 constexpr size_t kRecordSize = 139;
 
-void useCard(uint8_t selector) {
-    switch (selector % 3) {
-        case 0:
-            gameState.cardCode = 3;
-            graph::initGraph(graph::EgaVgaCard, 1);
-            break;
-        case 1:
-            gameState.cardCode = 1;
-            graph::initGraph(graph::CgaCard, 4);
-            break;
-        default:
-            gameState.cardCode = 7;
-            graph::initGraph(graph::HerculesCard, 0);
-            break;
-    }
-}
-
 }  // namespace
 
 // Seeds: each shipped message on its own, with its own record.
@@ -65,11 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         index.insert(index.end(), record.begin(), record.end());
     }
     fuzzrig::writeFile("MELDUNG.DAT", index);
-    gameState = GameState{};
-    gameState.programDrive = "C:";
-    gameState.pictureDrive = "C:";
+    fuzzrig::freshGame();
     gameState.newsText = text;
-    useCard(data[0]);
+    fuzzrig::startCard(data[0], true);
     pcrandom::setSeed(data[0]);
     fuzzrig::setKeys(nullptr, 0);
     fuzzrig::run([&] {

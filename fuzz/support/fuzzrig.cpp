@@ -12,6 +12,7 @@
 #include "gamedata/gamestate.h"
 #include "platform/backend.h"
 #include "platform/dosfs.h"
+#include "platform/graph.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 
@@ -93,6 +94,29 @@ void init() {
     host::setExitHook(endRun);
     gameState.programDrive = "C:";
     gameState.pictureDrive = "C:";
+}
+
+void freshGame() {
+    gameState = GameState{};
+    gameState.programDrive = "C:";
+    gameState.pictureDrive = "C:";
+}
+
+GraphicsVariant startCard(uint8_t selector, bool hercules) {
+    switch (selector % (hercules ? 3 : 2)) {
+        case 0:
+            gameState.cardCode = 3;
+            graph::initGraph(graph::EgaVgaCard, 1);
+            return GraphicsVariant::EgaVga;
+        case 1:
+            gameState.cardCode = 1;
+            graph::initGraph(graph::CgaCard, 4);
+            return GraphicsVariant::CgaHercules;
+        default:
+            gameState.cardCode = 7;
+            graph::initGraph(graph::HerculesCard, 0);
+            return GraphicsVariant::CgaHercules;
+    }
 }
 
 void setKeys(const uint8_t* bytes, size_t size) {

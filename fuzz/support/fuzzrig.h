@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/gamestate.h"
+
 namespace fuzzrig {
 
 // Once per process: the fuzz backend, the exit hook, drive C: on a fresh host folder as the
@@ -18,6 +20,12 @@ void init();
 // `bytes`; once they are used up every key read gets Esc, and after a few hundred more reads
 // the run ends as a script that is used up would.
 void setKeys(const uint8_t* bytes, size_t size);
+
+// A fresh gameState with the program and the pictures on C:.
+void freshGame();
+// Starts the graphics of the card `selector` picks, in turn EGA/VGA, CGA and (with `hercules`)
+// Hercules, sets gameState.cardCode and returns the layout.
+GraphicsVariant startCard(uint8_t selector, bool hercules);
 
 // Runs `body` until it returns or the program would end.
 void run(const std::function<void()>& body);
