@@ -20,33 +20,12 @@ constexpr int kHeld = 100;
 // A hard-disk installation with a saved two-player game after round 3: Anna has 30000 DM and
 // 100 shares of share 10.
 std::string bankGameDrive(int& sharePrice) {
-    std::string dir = scenario::makeDriveDir(true);
-    dosfs::mapDrive('C', {dir});
-    gameState = GameState{};
-    gameState.programDrive = "C:";
-    gameState.playerCount = 2;
-    gameState.roundCount = 10;
-    gameState.players[1].name = "Anna";
-    gameState.players[2].name = "Bernd";
-    gamedata::createControlFile();
-    gamedata::createPlayerFile();
-    gamedata::loadStartShares();
-    gamedata::saveShares();
-    sharePrice = gameState.shares[kShare].price;
-    for (int i = 1; i <= 2; ++i) {
-        gameState.players[i].cash = 30000.0;
-        gameState.players[i].startCapital = 30000.0;
-        gameState.players[i].outOfPlay = 0;
-    }
-    gameState.players[1].holdings[kShare].quantity = kHeld;
-    gameState.players[1].holdings[kShare].buyPrice = sharePrice;
-    EXPECT_EQ(gamedata::savePlayers(), dosfs::ioOk);
     // Round 3 was played to its end: the game goes on with Anna in round 4.
-    gameState.currentRound = 3;
-    gameState.lastPlayer = 2;
-    EXPECT_EQ(gamedata::saveControl(), dosfs::ioOk);
-    dosfs::unmapDrive('C');
-    return dir;
+    return scenario::gameDrive({{{"Anna", 30000.0}, {"Bernd", 30000.0}}, 10, 3, 2}, [&] {
+        sharePrice = gameState.shares[kShare].price;
+        gameState.players[1].holdings[kShare].quantity = kHeld;
+        gameState.players[1].holdings[kShare].buyPrice = sharePrice;
+    });
 }
 
 PlayerRecord savedPlayer(const std::string& dir, int player) {

@@ -19,54 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct PlayerSetup {
-    std::string name;
-    double cash;
-};
-
-struct GameSetup {
-    std::vector<PlayerSetup> players;
-    uint8_t rounds;
-    uint8_t currentRound = 0;
-    uint8_t lastPlayer = 0;
-};
-
-// Runs `write` with the game files of drive folder `dir` as drive C: of this test process.
-void onDrive(const std::string& dir, const std::function<void()>& write) {
-    dosfs::mapDrive('C', {dir});
-    gameState = GameState{};
-    gameState.programDrive = "C:";
-    write();
-    dosfs::unmapDrive('C');
-}
-
-// A hard-disk installation holding a game as a new game's files leave it after the entry
-// test: every player in play with cash as starting capital.
-std::string gameDrive(const GameSetup& setup) {
-    std::string dir = scenario::makeDriveDir(true);
-    onDrive(dir, [&] {
-        gameState.playerCount = static_cast<uint8_t>(setup.players.size());
-        gameState.roundCount = setup.rounds;
-        for (size_t i = 0; i < setup.players.size(); ++i) {
-            gameState.players[i + 1].name = setup.players[i].name;
-        }
-        gamedata::createControlFile();
-        gamedata::createPlayerFile();
-        gamedata::loadStartShares();
-        gamedata::saveShares();
-        for (size_t i = 0; i < setup.players.size(); ++i) {
-            PlayerRecord& p = gameState.players[i + 1];
-            p.cash = setup.players[i].cash;
-            p.startCapital = setup.players[i].cash;
-            p.outOfPlay = 0;
-        }
-        gameState.currentRound = setup.currentRound;
-        gameState.lastPlayer = setup.lastPlayer;
-        ASSERT_EQ(gamedata::savePlayers(), dosfs::ioOk);
-        ASSERT_EQ(gamedata::saveControl(), dosfs::ioOk);
-    });
-    return dir;
-}
+using scenario::gameDrive;
+using scenario::GameSetup;
+using scenario::onDrive;
 
 struct SavedGame {
     GameControl control;

@@ -18,34 +18,16 @@ constexpr int kSplitShare = 19;
 // A hard-disk installation with a saved two-player game: player 1 holds 7 shares of the share
 // at 20 DM (bought at 60) and 5 of the share at 1200 DM (bought at 801).
 std::string boardGameDrive() {
-    std::string dir = scenario::makeDriveDir(true);
-    dosfs::mapDrive('C', {dir});
-    gameState = GameState{};
-    gameState.programDrive = "C:";
-    gameState.playerCount = 2;
-    gameState.roundCount = 5;
-    gameState.players[1].name = "Anna";
-    gameState.players[2].name = "Bernd";
-    gamedata::createControlFile();
-    gamedata::createPlayerFile();
-    gamedata::loadStartShares();
-    gameState.shares[kCutShare].price = 20;
-    gameState.shares[kSplitShare].price = 1200;
-    gamedata::saveShares();
-    for (int i = 1; i <= 2; ++i) {
-        gameState.players[i].cash = 5000.0;
-        gameState.players[i].startCapital = 5000.0;
-        gameState.players[i].outOfPlay = 0;
-    }
-    HoldingEntry& cut = gameState.players[1].holdings[kCutShare];
-    cut.quantity = 7;
-    cut.buyPrice = 60;
-    HoldingEntry& split = gameState.players[1].holdings[kSplitShare];
-    split.quantity = 5;
-    split.buyPrice = 801;
-    EXPECT_EQ(gamedata::savePlayers(), dosfs::ioOk);
-    dosfs::unmapDrive('C');
-    return dir;
+    return scenario::gameDrive({{{"Anna", 5000.0}, {"Bernd", 5000.0}}, 5}, [] {
+        gameState.shares[kCutShare].price = 20;
+        gameState.shares[kSplitShare].price = 1200;
+        HoldingEntry& cut = gameState.players[1].holdings[kCutShare];
+        cut.quantity = 7;
+        cut.buyPrice = 60;
+        HoldingEntry& split = gameState.players[1].holdings[kSplitShare];
+        split.quantity = 5;
+        split.buyPrice = 801;
+    });
 }
 
 bool drawn(const scenario::Result& r, int x, int y, int colour, const std::string& text) {

@@ -34,27 +34,7 @@ std::string slurp(const fs::path& path) {
 
 // A hard-disk installation with a two-player game about to begin its first turn.
 std::string gameDrive() {
-    std::string dir = scenario::makeDriveDir(true);
-    dosfs::mapDrive('C', {dir});
-    gameState = GameState{};
-    gameState.programDrive = "C:";
-    gameState.playerCount = 2;
-    gameState.roundCount = 3;
-    gameState.players[1].name = "Anna";
-    gameState.players[2].name = "Bernd";
-    gamedata::createControlFile();
-    gamedata::createPlayerFile();
-    gamedata::loadStartShares();
-    gamedata::saveShares();
-    for (int i = 1; i <= 2; ++i) {
-        gameState.players[i].cash = 20000.0;
-        gameState.players[i].startCapital = 20000.0;
-        gameState.players[i].outOfPlay = 0;
-    }
-    EXPECT_EQ(gamedata::savePlayers(), dosfs::ioOk);
-    EXPECT_EQ(gamedata::saveControl(), dosfs::ioOk);
-    dosfs::unmapDrive('C');
-    return dir;
+    return scenario::gameDrive({{{"Anna", 20000.0}, {"Bernd", 20000.0}}, 3});
 }
 
 // The longest message of a medium in the distribution's MELDUNG.DAT, written over every record,

@@ -30,31 +30,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Trading,
                                            Layout{"HGC", 0, 0, 48}),
                          [](const auto& info) { return std::string(info.param.card); });
 
-void onDrive(const std::string& dir, const std::function<void()>& work) {
-    dosfs::mapDrive('C', {dir});
-    gameState = GameState{};
-    gameState.programDrive = "C:";
-    work();
-    dosfs::unmapDrive('C');
-}
+using scenario::onDrive;
 
 // A hard-disk installation with a game of one player with 20000 DM, ready for round 1.
 std::string gameDrive() {
-    std::string dir = scenario::makeDriveDir(true);
-    onDrive(dir, [] {
-        gameState.playerCount = 1;
-        gameState.roundCount = 10;
-        gameState.players[1].name = "Anna";
-        gamedata::createControlFile();
-        gamedata::createPlayerFile();
-        gamedata::loadStartShares();
-        gamedata::saveShares();
-        gameState.players[1].cash = 20000.0;
-        gameState.players[1].startCapital = 20000.0;
-        gameState.players[1].outOfPlay = 0;
-        ASSERT_EQ(gamedata::savePlayers(), dosfs::ioOk);
-    });
-    return dir;
+    return scenario::gameDrive({{{"Anna", 20000.0}}, 10});
 }
 
 // The text of the first log line drawn at (x, y) in `colour`, or "" when there is none.

@@ -1,6 +1,7 @@
 // Runs the real programs headless with a key script and collects what they leave behind.
 #include "tests/support/scenario.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "gamedata/gamedata.h"
+#include "platform/dosfs.h"
 
 namespace scenario {
 
@@ -114,6 +118,43 @@ Result runGame(const std::string& driveDir, const std::vector<std::string>& dosA
     std::vector<std::string> args = {"--drive", "C=" + driveDir, "--cwd", "C:\\"};
     args.insert(args.end(), dosArgs.begin(), dosArgs.end());
     return run("RUN", args, keyScript);
+}
+
+void onDrive(const std::string& dir, const std::function<void()>& work) {
+    dosfs::mapDrive('C', {dir});
+    gameState = GameState{};
+    gameState.programDrive = "C:";
+    work();
+    dosfs::unmapDrive('C');
+}
+
+std::string gameDrive(const GameSetup& setup, const std::function<void()>& adjust) {
+    std::string dir = makeDriveDir(true);
+    onDrive(dir, [&] {
+        gameState.playerCount = static_cast<uint8_t>(setup.players.size());
+        gameState.roundCount = setup.rounds;
+        for (size_t i = 0; i < setup.players.size(); ++i) {
+            gameState.players[i + 1].name = setup.players[i].name;
+        }
+        gamedata::createControlFile();
+        gamedata::createPlayerFile();
+        gamedata::loadStartShares();
+        for (size_t i = 0; i < setup.players.size(); ++i) {
+            PlayerRecord& p = gameState.players[i + 1];
+            p.cash = setup.players[i].cash;
+            p.startCapital = setup.players[i].cash;
+            p.outOfPlay = 0;
+        }
+        gameState.currentRound = setup.currentRound;
+        gameState.lastPlayer = setup.lastPlayer;
+        if (adjust) {
+            adjust();
+        }
+        gamedata::saveShares();
+        EXPECT_EQ(gamedata::savePlayers(), dosfs::ioOk);
+        EXPECT_EQ(gamedata::saveControl(), dosfs::ioOk);
+    });
+    return dir;
 }
 
 std::vector<std::string> grepLines(const std::string& text, const std::string& needle) {

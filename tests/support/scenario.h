@@ -1,6 +1,8 @@
 // Runs the real programs headless with a key script, for the scenario tests.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,27 @@ Result run(const std::string& program, const std::vector<std::string>& args,
 // Convenience: RUN on drive C = driveDir (current directory C:\) with the DOS parameters.
 Result runGame(const std::string& driveDir, const std::vector<std::string>& dosArgs,
                const std::string& keyScript);
+
+// Runs `work` with host folder `dir` as drive C: of this test process and a fresh gameState on
+// C:, then unmaps the drive (for writing and reading a scenario's game files).
+void onDrive(const std::string& dir, const std::function<void()>& work);
+
+// A game as the entry test leaves it: every player in play with `cash` as cash and starting
+// capital.
+struct GamePlayer {
+    std::string name;
+    double cash;
+};
+struct GameSetup {
+    std::vector<GamePlayer> players;
+    uint8_t rounds;
+    uint8_t currentRound = 0;
+    uint8_t lastPlayer = 0;
+};
+// A hard-disk installation (makeDriveDir(true)) holding that game. `adjust`, when given, runs
+// after the records are set up and may change players, shares and control values before
+// they are saved.
+std::string gameDrive(const GameSetup& setup, const std::function<void()>& adjust = {});
 
 // The lines of a text log that contain `needle`.
 std::vector<std::string> grepLines(const std::string& text, const std::string& needle);
