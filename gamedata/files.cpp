@@ -12,6 +12,8 @@ const char* const playerFileName = "SPIELER.DAT";
 const char* const controlFileName = "STEUERNG.DAT";
 const char* const startSharesFileName = "AKTIERUN.DAT";
 const char* const sharesFileName = "AKTIEN-1.DAT";
+// Present while a save puts its three files in place.
+const char* const saveMarkName = "SICHERN.$$$";
 
 namespace {
 
@@ -129,6 +131,7 @@ void loadPlayers() {
 }
 
 int loadControl() {
+    finishInterruptedSave();
     dosfs::File file;
     int result = dosfs::open(file, pathOf(controlFileName), dosfs::ReadOnly);
     if (result != dosfs::ioOk) {
@@ -189,6 +192,9 @@ void saveGame() {
     for (int k = 1; k <= shareCount; ++k) {
         encodeShare(gameState.shares[k], shareBytes.data() + (k - 1) * shareRecordSize);
     }
+    // A mark left by a save whose files are all in place (its removal was refused) must not
+    // stand for the files this save prepares.
+    dosfs::erase(pathOf(saveMarkName));
     Part parts[] = {{playerFileName, playerBytes(), true, true},
                     {controlFileName, controlBytes(), true, true},
                     {sharesFileName, shareBytes, false, false}};
@@ -207,13 +213,35 @@ void saveGame() {
             break;
         }
     }
+    // The mark says that the three new files are complete: from here on, a save cut off
+    // between the renames is finished by the next load (finishInterruptedSave).
+    bool marked = false;
+    if (err == dosfs::ioOk) {
+        dosfs::File mark;
+        err = dosfs::create(mark, pathOf(saveMarkName));
+        dosfs::close(mark);
+        marked = err == dosfs::ioOk;
+    }
     for (int i = 0; i < prepared; ++i) {
         int done = dosfs::finishReplace(replacements[i], err);
         if (err == dosfs::ioOk) {
             err = done;
         }
     }
+    if (marked) {
+        dosfs::erase(pathOf(saveMarkName));
+    }
     mustSucceed(err);
+}
+
+void finishInterruptedSave() {
+    if (!dosfs::exists(pathOf(saveMarkName))) {
+        return;
+    }
+    for (const char* name : {playerFileName, controlFileName, sharesFileName}) {
+        mustSucceed(dosfs::adoptScratch(pathOf(name)));
+    }
+    dosfs::erase(pathOf(saveMarkName));
 }
 
 }  // namespace gamedata

@@ -111,8 +111,9 @@ void createControlFile();
 // Game start and entry test: players 1..playerCount from SPIELER.DAT. A failed open or a short
 // file is fatal.
 void loadPlayers();
-// Resume dialogue and game start. Returns 0 when loaded; otherwise the open's IO result and
-// nothing changed. A file shorter than one record (or naming more than 4 players) is fatal.
+// Resume dialogue and game start (after finishInterruptedSave). Returns 0 when loaded; otherwise
+// the open's IO result and nothing changed. A file shorter than one record (or naming more than 4
+// players) is fatal.
 int loadControl();
 // Entry test and saveGame: players 1..playerCount over the start of SPIELER.DAT (a longer tail
 // stays). Returns the open's IO result (0 = written) without writing when the file cannot be
@@ -128,7 +129,12 @@ void saveShares();
 // priceHistory[share][1]. Fatal.
 void loadShares();
 // The three exits of the round loop that save: savePlayers, saveControl, saveShares. Any
-// failure, the opens' included, is fatal (a save must never be lost silently).
+// failure, the opens' included, is fatal (a save must never be lost silently). The three files
+// are written complete beside the old ones, marked, and then put in place.
 void saveGame();
+// A save cut off (a killed program) after its mark and before all three files were in place is
+// finished: every complete new file takes its place. loadControl does this first, so the three
+// game files always come from one save.
+void finishInterruptedSave();
 
 }  // namespace gamedata

@@ -937,6 +937,31 @@ int finishReplace(Replacement& rep, int err) {
     return ioOk;
 }
 
+int adoptScratch(const std::string& path) {
+    Resolved scratch;
+    Resolved target;
+    int err = resolveFull(scratchName(path), scratch);
+    if (err != ioOk || !scratch.exists || scratch.isDir || scratch.special) {
+        return ioOk;
+    }
+    err = resolveFull(path, target);
+    if (err != ioOk) {
+        return err;
+    }
+    if (target.lastBad || target.isDir || target.special || target.drive != scratch.drive) {
+        return ioAccessDenied;
+    }
+    if (writeProtected(target.drive)) {
+        return ioWriteProtected;
+    }
+    int64_t oldSize = target.exists ? hostSize(target.host) : 0;
+    if (::rename(scratch.host.c_str(), target.host.c_str()) != 0) {
+        return ioResultFromErrno(errno, false);
+    }
+    account(target.drive, oldSize);
+    return ioOk;
+}
+
 int prepareReplace(Replacement& rep, const std::string& path, const std::vector<uint8_t>& bytes,
                    bool keepTail) {
     int err = beginReplace(rep, path);

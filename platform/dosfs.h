@@ -107,6 +107,11 @@ int finishReplace(Replacement& rep, int err);
 int prepareReplace(Replacement& rep, const std::string& path, const std::vector<uint8_t>& bytes,
                    bool keepTail);
 
+// Puts a scratch file NAME.$$$ that an interrupted replacement left complete into the place of
+// `path` (a save that was cut off between its renames is finished this way). ioOk, also when
+// there is no scratch file; otherwise the IO result of the move.
+int adoptScratch(const std::string& path);
+
 int fileSize(const std::string& path, uint32_t& size);  // from the directory entry
 bool exists(const std::string& path);     // an existing file (a directory does not count)
 bool dirExists(const std::string& path);  // an existing directory (the root included)

@@ -420,6 +420,45 @@ TEST_F(GameFiles, SaveGameWritesAllThree) {
     EXPECT_EQ(drive.readBytes("AKTIEN-1.DAT").size(), 50u * 29);
 }
 
+// A save that a killed program left between its renames is finished by the next load, so the
+// three files come from one save; scratch files without the save's mark are no save at all.
+TEST_F(GameFiles, LoadingFinishesASaveCutOffBetweenItsRenames) {
+    // The new save: one player, round 7.
+    gameState.playerCount = 1;
+    gameState.roundCount = 9;
+    gameState.players[1] = gamedata::newPlayerRecord("Neu");
+    drive.writeBytes("SPIELER.DAT", Bytes(1452, 0));
+    drive.writeBytes("STEUERNG.DAT", Bytes(40, 0));
+    gamedata::saveGame();
+    gameState.currentRound = 7;
+    gamedata::saveGame();
+    const Bytes newPlayers = drive.readBytes("SPIELER.DAT");
+    const Bytes newControl = drive.readBytes("STEUERNG.DAT");
+    const Bytes newShares = drive.readBytes("AKTIEN-1.DAT");
+    const Bytes oldControl = Bytes(newControl.size(), 0);
+    for (bool marked : {true, false}) {
+        // The players are in place already; control and shares are still scratch files.
+        drive.writeBytes("SPIELER.DAT", newPlayers);
+        drive.writeBytes("STEUERNG.DAT", oldControl);
+        drive.writeBytes("STEUERNG.$$$", newControl);
+        drive.writeBytes("AKTIEN-1.$$$", newShares);
+        drive.writeBytes("AKTIEN-1.DAT", Bytes(50 * 29, 1));
+        if (marked) {
+            drive.writeBytes("SICHERN.$$$", {});
+        }
+        gamedata::finishInterruptedSave();
+        if (marked) {
+            EXPECT_EQ(drive.readBytes("STEUERNG.DAT"), newControl);
+            EXPECT_EQ(drive.readBytes("AKTIEN-1.DAT"), newShares);
+            EXPECT_EQ(drive.list(),
+                      (std::vector<std::string>{"AKTIEN-1.DAT", "SPIELER.DAT", "STEUERNG.DAT"}));
+        } else {
+            EXPECT_EQ(drive.readBytes("STEUERNG.DAT"), oldControl) << "no mark, no save";
+            EXPECT_EQ(drive.readBytes("AKTIEN-1.DAT"), Bytes(50 * 29, 1));
+        }
+    }
+}
+
 TEST_F(GameFiles, DamagedLengthBytesAreClampedOnLoad) {
     Bytes bad = shareBytes("", 99);
     bad[0] = 200;

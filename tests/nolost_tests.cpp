@@ -55,6 +55,11 @@ Snapshot snapshot(const std::string& dir) {
     Snapshot s;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
         std::string rel = fs::relative(e.path(), dir).generic_string();
+        // The empty mark of a save putting its files in place holds no data; it stays only on
+        // a disk that refused its removal, and the next load or save takes it away.
+        if (rel == "SICHERN.$$$") {
+            continue;
+        }
         s[rel] = e.is_directory() ? std::string(kFolder) : slurp(e.path());
     }
     return s;
@@ -739,6 +744,8 @@ void expectKillsLoseNothing(const Session& session, int kills, uint32_t seed) {
         std::this_thread::sleep_for(std::chrono::duration<double>(delay));
         ::kill(pid, SIGKILL);
         interrupted += waitFor(pid) == 128 + SIGKILL;
+        // Loading comes first: it finishes a save that the kill cut off between its renames.
+        const bool loads = gameLoads(dir);
         Snapshot now = snapshot(dir);
         const std::vector<std::string> scratch = scratchFiles(now);
         for (const std::string& f : scratch) {
@@ -748,7 +755,7 @@ void expectKillsLoseNothing(const Session& session, int kills, uint32_t seed) {
                                   std::to_string(delay * 1000) + " ms: ";
         EXPECT_EQ(damage(versions, now), "") << where;
         mixed += !wholeGames.count(gameFilesOf(now));
-        EXPECT_TRUE(gameLoads(dir)) << where;
+        EXPECT_TRUE(loads) << where;
         EXPECT_TRUE(depotsLoad(dir)) << where;
         if (!scratch.empty() && leftScratch++ < 10) {
             scenario::Result next = scenario::run("RUN", runArgs(dir), session.nextRun);
@@ -764,6 +771,7 @@ void expectKillsLoseNothing(const Session& session, int kills, uint32_t seed) {
               << interrupted << " of " << kills << " runs killed before their end, " << leftScratch
               << " left a scratch file, " << mixed << " left game files of two saves\n";
     EXPECT_GT(interrupted, kills / 2);
+    EXPECT_EQ(mixed, 0) << "game files of two saves after loading";
 }
 
 std::vector<std::string> prefixesOf(const std::string& head, const std::vector<std::string>& steps,

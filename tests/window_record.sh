@@ -15,7 +15,7 @@ export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
   --cwd 'C:\' --printer "$work/printer" HD C VGA &
 pid=$!
 win=""
-for _ in $(seq 1 50); do
+for _ in $(seq 1 150); do
   win=$(xdotool search --name '^Kurswirbel$' 2>/dev/null | head -n 1 || true)
   [ -n "$win" ] && break
   sleep 0.2

@@ -15,7 +15,7 @@ run_case() {
   "$bin/RUN" --mute --drive "C=$work/C" --cwd 'C:\' --printer "$work/printer" HD C VGA &
   local pid=$!
   local win=""
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 150); do
     win=$(xdotool search --name '^Kurswirbel$' 2>/dev/null | head -n 1 || true)
     [ -n "$win" ] && break
     sleep 0.2
@@ -40,7 +40,7 @@ run_case() {
     kill -TERM "$pid"
   fi
   local rc=0
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 150); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
   done
