@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -114,12 +115,15 @@ class ShotTiming : public ::testing::Test {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         dir = testing::TempDir() + "/headless_shots_" + std::to_string(::getpid()) + "_" +
               test->name();
+        // A folder left by an earlier run with the same process id must not lend its shots.
+        std::filesystem::remove_all(dir);
         headless::setShotDir(dir);
         graph::initGraph(graph::EgaVgaCard, 0);
     }
     void TearDown() override {
         graph::closeGraph();
         headless::setShotDir("");
+        std::filesystem::remove_all(dir);
     }
     // Fills the screen with a colour and keeps a reference shot of that look.
     void show(int colour) {

@@ -51,6 +51,8 @@ class TradingScreen : public ::testing::TestWithParam<Layout> {
     void SetUp() override {
         work =
             testing::TempDir() + "/tradingscreen_" + std::to_string(::getpid()) + "_" + testName();
+        // A folder left by an earlier run with the same process id starts empty again.
+        fs::remove_all(work);
         fs::create_directories(work);
         dosfs::mapDrive('C', {std::string(KW_DIST_DIR) + "/" + GetParam().disk});
         gameState = GameState{};
