@@ -14,6 +14,9 @@
 
 namespace {
 
+using scenario::readHost;
+using scenario::writeHost;
+
 namespace fs = std::filesystem;
 
 const char kOk[] =
@@ -21,19 +24,6 @@ const char kOk[] =
     "danach dr\xC3\xBC"
     "cken Sie die <ENTER> Taste\n\n";
 const char kPathError[] = " Pfad existiert schon, oder falscher Pfadname";
-
-std::string readHost(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeHost(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
 
 std::set<std::string> names(const fs::path& dir) {
     std::set<std::string> out;

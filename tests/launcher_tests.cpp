@@ -11,25 +11,15 @@
 
 namespace {
 
+using scenario::readHost;
+using scenario::writeHost;
+
 namespace fs = std::filesystem;
 
 const std::string kDist = KW_DIST_DIR;
 const char kVgaBatch[] = "ECHO OFF\r\nCLS\r\nRUN HD C VGA\r\nCD\\\r\n";
 // RUN's intro ends at 16000 ms with the main menu's first key read.
 const char kAtMenu[] = "virtual time 16000 ms";
-
-std::string readHost(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeHost(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
 
 std::set<std::string> names(const fs::path& dir) {
     std::set<std::string> out;

@@ -23,41 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kRecord = 139;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A hard-disk installation with a two-player game about to begin its first turn.
 std::string gameDrive() {
     return scenario::gameDrive({{{"Anna", 20000.0}, {"Bernd", 20000.0}}, 3});
-}
-
-// The longest message of a medium in the distribution's MELDUNG.DAT, written over every record,
-// so that whichever number is drawn, that message is shown. Returns its length.
-int onlyMessageOf(const std::string& dir, int medium) {
-    fs::path index = fs::path(dir) / "MELDUNG.DAT";
-    std::string bytes = slurp(index);
-    std::string best;
-    int bestLength = -1;
-    for (size_t k = 1; (k + 1) * kRecord <= bytes.size(); ++k) {
-        std::string r = bytes.substr(k * kRecord, kRecord);
-        int length = static_cast<uint8_t>(r[2]) | (static_cast<uint8_t>(r[3]) << 8);
-        if (r[4] == medium && length > bestLength) {
-            best = r;
-            bestLength = length;
-        }
-    }
-    std::string out(kRecord, '\0');
-    for (int k = 1; k <= newsCount; ++k) {
-        out += best;
-    }
-    std::ofstream(index, std::ios::binary) << out;
-    return bestLength;
 }
 
 struct Case {
@@ -75,14 +43,14 @@ class Media : public ::testing::TestWithParam<Case> {};
 TEST_P(Media, ArePhotographedWhileTheyType) {
     const Case& c = GetParam();
     std::string dir = gameDrive();
-    int length = onlyMessageOf(dir, c.medium);
+    int length = scenario::onlyMessageOf(dir, c.medium);
     ASSERT_GT(length, 100);
     std::string keys = "\"1\" \"J\" wait:900 shot:typing wait:120000 shot:done Esc \"J\" Esc";
     scenario::Result r = scenario::runGame(dir, {"--seed", "3", "HD", "C", c.card}, keys);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("fehlt"), std::string::npos) << r.err;
-    std::string typing = slurp(fs::path(r.shots) / "typing.png");
-    std::string done = slurp(fs::path(r.shots) / "done.png");
+    std::string typing = scenario::readHost(fs::path(r.shots) / "typing.png");
+    std::string done = scenario::readHost(fs::path(r.shots) / "done.png");
     ASSERT_FALSE(typing.empty());
     ASSERT_FALSE(done.empty());
     EXPECT_EQ(typing != done, c.types) << "the first shot shows the medium still writing";

@@ -57,13 +57,6 @@ std::string gameDrive(const std::vector<Player>& players, uint8_t rounds,
     return dir;
 }
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Keeps the run's shots for a look when KW_TEST_SHOTS names a folder.
 void keepShots(const scenario::Result& r, const std::string& layout) {
     const char* keep = std::getenv("KW_TEST_SHOTS");
@@ -86,8 +79,8 @@ void keepShots(const scenario::Result& r, const std::string& layout) {
 
 // Two shots of a run show the same screen, pixel for pixel (the PNG encoder is deterministic).
 bool sameShot(const scenario::Result& r, const std::string& a, const std::string& b) {
-    std::string pa = slurp(fs::path(r.shots) / (a + ".png"));
-    return !pa.empty() && pa == slurp(fs::path(r.shots) / (b + ".png"));
+    std::string pa = scenario::readHost(fs::path(r.shots) / (a + ".png"));
+    return !pa.empty() && pa == scenario::readHost(fs::path(r.shots) / (b + ".png"));
 }
 
 class Screens : public ::testing::TestWithParam<const char*> {};
@@ -199,35 +192,12 @@ TEST_P(Screens, Chart) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
-// The longest message of a medium in the distribution's MELDUNG.DAT written over every record,
-// so that whichever number is drawn, that message is shown.
-void onlyMessageOf(const std::string& dir, int medium) {
-    constexpr size_t kRecord = 139;
-    const fs::path index = fs::path(dir) / "MELDUNG.DAT";
-    const std::string bytes = slurp(index);
-    std::string best;
-    int bestLength = -1;
-    for (size_t k = 1; (k + 1) * kRecord <= bytes.size(); ++k) {
-        std::string r = bytes.substr(k * kRecord, kRecord);
-        int length = static_cast<uint8_t>(r[2]) | (static_cast<uint8_t>(r[3]) << 8);
-        if (r[4] == medium && length > bestLength) {
-            best = r;
-            bestLength = length;
-        }
-    }
-    std::string out(kRecord, '\0');
-    for (int k = 1; k <= newsCount; ++k) {
-        out += best;
-    }
-    std::ofstream(index, std::ios::binary) << out;
-}
-
 // Every medium with its longest message, while it writes and when it is done.
 TEST_P(Screens, NewsMedia) {
     const char* const names[] = {"", "notiz", "zeitung", "zeit2", "telex", "funk", "writer"};
     for (int medium = 1; medium <= 6; ++medium) {
         std::string dir = gameDrive({{"Anna", 20000, 20000}, {"Bernhard", 20000, 20000}}, 3);
-        onlyMessageOf(dir, medium);
+        scenario::onlyMessageOf(dir, medium);
         const std::string m = names[medium];
         scenario::Result r = scenario::runGame(
             dir, {"--seed", "3", "HD", "C", GetParam()},

@@ -92,11 +92,6 @@ TEST_P(Trading, ATurnsVisitBuysSharesAndReadsTheInformationPages) {
 
 namespace {
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Leaving the trade grid with Esc gives back the trading screen as it first was: the grid's
 // help text does not stay under the status line.
 TEST_P(Trading, GridLeftWithEscLeavesAClearStatusLine) {
@@ -105,10 +100,10 @@ TEST_P(Trading, GridLeftWithEscLeavesAClearStatusLine) {
         drive, {"HD", "C", GetParam().card},
         "wait:16000 \"1\" wait:500 \"j\" wait:500 Enter wait:30000 F10 wait:2000 shot:first "
         "Enter wait:500 shot:grid Esc wait:500 shot:back");
-    std::string first = fileBytes(r.shots + "/first.png");
+    std::string first = scenario::readHost(r.shots + "/first.png");
     ASSERT_FALSE(first.empty()) << r.err;
-    EXPECT_NE(fileBytes(r.shots + "/grid.png"), first) << "the grid was open";
-    EXPECT_EQ(fileBytes(r.shots + "/back.png"), first);
+    EXPECT_NE(scenario::readHost(r.shots + "/grid.png"), first) << "the grid was open";
+    EXPECT_EQ(scenario::readHost(r.shots + "/back.png"), first);
 }
 
 }  // namespace

@@ -157,6 +157,37 @@ std::string gameDrive(const GameSetup& setup, const std::function<void()>& adjus
     return dir;
 }
 
+std::string readHost(const std::filesystem::path& path) {
+    return readFile(path);
+}
+
+void writeHost(const std::filesystem::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+int onlyMessageOf(const std::string& dir, int medium) {
+    constexpr size_t kRecord = 139;
+    const fs::path index = fs::path(dir) / "MELDUNG.DAT";
+    const std::string bytes = readFile(index);
+    std::string best;
+    int bestLength = -1;
+    for (size_t k = 1; (k + 1) * kRecord <= bytes.size(); ++k) {
+        std::string r = bytes.substr(k * kRecord, kRecord);
+        int length = static_cast<uint8_t>(r[2]) | (static_cast<uint8_t>(r[3]) << 8);
+        if (r[4] == medium && length > bestLength) {
+            best = r;
+            bestLength = length;
+        }
+    }
+    std::string out(kRecord, '\0');
+    for (int k = 1; k <= newsCount; ++k) {
+        out += best;
+    }
+    std::ofstream(index, std::ios::binary) << out;
+    return bestLength;
+}
+
 std::vector<std::string> grepLines(const std::string& text, const std::string& needle) {
     std::vector<std::string> lines;
     std::stringstream s(text);

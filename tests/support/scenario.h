@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +52,14 @@ struct GameSetup {
 // after the records are set up and may change players, shares and control values before
 // they are saved.
 std::string gameDrive(const GameSetup& setup, const std::function<void()>& adjust = {});
+
+// Byte-exact host files: the bytes ("" when missing), and writing them (parent folders made).
+std::string readHost(const std::filesystem::path& path);
+void writeHost(const std::filesystem::path& path, const std::string& bytes);
+
+// Writes the longest message of `medium` in the drive folder's MELDUNG.DAT over every record,
+// so that whichever number is drawn, that message is shown. Returns its text length.
+int onlyMessageOf(const std::string& dir, int medium);
 
 // The lines of a text log that contain `needle`.
 std::vector<std::string> grepLines(const std::string& text, const std::string& needle);
