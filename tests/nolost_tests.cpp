@@ -226,6 +226,7 @@ struct PlayerSetup {
 struct GameSetup {
     std::vector<PlayerSetup> players;
     uint8_t rounds;
+    std::function<void()> edit = nullptr;  // changes the shares and players before they are saved
 };
 
 // A hard-disk installation holding a game as a new game leaves it after the entry test.
@@ -240,7 +241,6 @@ std::string gameDrive(const GameSetup& setup) {
         gamedata::createControlFile();
         gamedata::createPlayerFile();
         gamedata::loadStartShares();
-        gamedata::saveShares();
         for (size_t i = 0; i < setup.players.size(); ++i) {
             PlayerRecord& p = gameState.players[i + 1];
             p.cash = setup.players[i].cash;
@@ -248,6 +248,10 @@ std::string gameDrive(const GameSetup& setup) {
                                                                : setup.players[i].cash;
             p.outOfPlay = 0;
         }
+        if (setup.edit) {
+            setup.edit();
+        }
+        gamedata::saveShares();
         gamedata::savePlayers();
         gamedata::saveControl();
     }));
@@ -836,7 +840,8 @@ Loaded loaded(const std::string& dir) {
 // Closing the window in one screen. Without `reference` the files must stay as they were;
 // with it they must be byte for byte what the reference keys leave (quitting with "J" at the
 // same point, or the end of the game); `check` looks at what was saved (and replaces the
-// comparison when there is no reference).
+// comparison when there is no reference); `compare` replaces the byte comparison with one of
+// the loaded games.
 struct CloseCase {
     std::string what;
     GameSetup setup;  // no players: a drive without a game
@@ -845,6 +850,8 @@ struct CloseCase {
     std::function<void(const Loaded&)> check = nullptr;
     int seed = 5;
     int medium = 0;  // 1..6: every message of MELDUNG.DAT comes on this medium
+    // Instead of the byte comparison: what was saved against what the reference saved.
+    std::function<void(const Loaded& closed, const Loaded& reference)> compare = nullptr;
 };
 
 // Puts every message of the drive's MELDUNG.DAT on one medium.
@@ -886,7 +893,11 @@ class Close : public ::testing::TestWithParam<const char*> {
             EXPECT_TRUE(ref.exitCode == 0 || ref.exitCode == 3) << c.what << ref.err;
             const Snapshot expected = snapshot(refDir);
             EXPECT_TRUE(expected != snapshot(before)) << c.what << ": the reference saves nothing";
-            EXPECT_EQ(damage(versionsOf({expected}), now), "") << c.what;
+            if (c.compare) {
+                c.compare(loaded(dir), loaded(refDir));
+            } else {
+                EXPECT_EQ(damage(versionsOf({expected}), now), "") << c.what;
+            }
         }
         const Loaded l = loaded(dir);
         EXPECT_TRUE(l.ok) << c.what;
@@ -978,6 +989,73 @@ TEST_P(Close, InTheTradingWindowsKeepsWhatWasDone) {
          [&](const Loaded& l) { EXPECT_DOUBLE_EQ(anna(l).fixedDeposit, 10000); }},
         {"Aktienseller bought", kTwoPlayers, f10 + "Right Down Enter Down Enter wait:200 close", "",
          [&](const Loaded& l) { EXPECT_DOUBLE_EQ(anna(l).cash, 20000 - 1000); }},
+    };
+    for (const CloseCase& c : cases) {
+        expectClosing(c);
+    }
+}
+
+// Taking credit, the Chartdienst with its fee, and a split's board.
+TEST_P(Close, AtTheCreditTheChartsAndTheSplitBoard) {
+    const std::string f10 = kResume + std::string("F10 wait:200 ");
+    // Four news items give the price history the five entries the Chartdienst needs.
+    const std::string fifth = kResume + repeat(kNext, 4);
+    const std::string charts = fifth + "F10 wait:200 Right Down Enter Right Enter wait:200 ";
+    // Closing in the Chartdienst saves what "J" at the same news item saves, less its fee.
+    auto lessTheFee = [](const Loaded& closed, const Loaded& ref) {
+        ASSERT_EQ(closed.players.size(), ref.players.size());
+        double paid = 0;
+        for (size_t i = 0; i < ref.players.size(); ++i) {
+            paid += ref.players[i].cash - closed.players[i].cash;
+            EXPECT_EQ(closed.players[i].holdings[1].quantity, ref.players[i].holdings[1].quantity);
+        }
+        EXPECT_DOUBLE_EQ(paid, 500.0);
+        EXPECT_EQ(closed.control.currentRound, ref.control.currentRound);
+        EXPECT_EQ(closed.control.lastPlayer, ref.control.lastPlayer);
+        ASSERT_EQ(closed.shares.size(), ref.shares.size());
+        for (size_t k = 0; k < ref.shares.size(); ++k) {
+            EXPECT_EQ(closed.shares[k].price, ref.shares[k].price) << k + 1;
+        }
+    };
+    // Anna holds 5 of share 19, which stands above 800 DM: the first news item splits it.
+    constexpr int kSplitShare = 19;
+    GameSetup splitting = kTwoPlayers;
+    splitting.edit = [] {
+        gameState.shares[kSplitShare].price = 1200;
+        gameState.players[1].holdings[kSplitShare] = {5, 801};
+    };
+    // Anna's 100 shares at 200 DM give her a credit line of 10,000 DM.
+    GameSetup holding = kTwoPlayers;
+    holding.edit = [] {
+        gameState.shares[1].price = 200;
+        gameState.players[1].holdings[1] = {100, 200};
+    };
+    const CloseCase cases[] = {
+        {"credit taken", holding, f10 + "Down Enter F1 \"3000\" Enter wait:200 close", "",
+         [](const Loaded& l) {
+             ASSERT_FALSE(l.players.empty());
+             EXPECT_DOUBLE_EQ(l.players[0].credit, 3000);
+             EXPECT_DOUBLE_EQ(l.players[0].cash, 23000);
+         }},
+        {"in the amount of a credit", holding, f10 + "Down Enter F1 \"3000\" wait:200 close",
+         "",
+         [](const Loaded& l) {
+             ASSERT_FALSE(l.players.empty());
+             EXPECT_DOUBLE_EQ(l.players[0].credit, 0) << "the amount was not confirmed";
+             EXPECT_DOUBLE_EQ(l.players[0].cash, 20000);
+         }},
+        {"menu of the Chartdienst", kTwoPlayers, charts + "close", fifth + kQuitAndLeave,
+         nullptr, 5, 0, lessTheFee},
+        {"chart of a sector", kTwoPlayers, charts + "\"b\" wait:200 close",
+         fifth + kQuitAndLeave, nullptr, 5, 0, lessTheFee},
+        {"board of a split", splitting, kResume + std::string("F9 wait:500 close"), "",
+         [](const Loaded& l) {
+             ASSERT_FALSE(l.players.empty());
+             ASSERT_GE(l.shares.size(), static_cast<size_t>(kSplitShare));
+             EXPECT_EQ(l.players[0].holdings[kSplitShare].quantity, 10);
+             EXPECT_LT(l.shares[kSplitShare - 1].price, 800);
+             EXPECT_EQ(l.control.currentRound, 0);
+         }},
     };
     for (const CloseCase& c : cases) {
         expectClosing(c);
