@@ -103,6 +103,9 @@ constexpr int kAmountWidth = 9;
 bool fits(double x, int width) {
     return gamedata::formatReal(x, width, 2).size() <= static_cast<size_t>(width);
 }
+// The printed lists give a holding five characters: negative purchases may not take it below
+// -9999.
+constexpr int kLeastHolding = -9999;
 
 std::string qty(int n) {
     return gamedata::formatInt(n, 6);
@@ -293,7 +296,8 @@ void extendHolding(const std::string& fileName) {
             break;
         }
         int quantity = intOf(extendFields[1].text);
-        if (!inInt16(record.quantityHeld + quantity)) {
+        if (!inInt16(record.quantityHeld + quantity) ||
+            record.quantityHeld + quantity < kLeastHolding) {
             showError(kErrorQuantityRange);
             continue;
         }

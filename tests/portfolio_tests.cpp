@@ -421,6 +421,30 @@ TEST_F(Portfolio, NegativePurchaseLowersTheHolding) {
     EXPECT_EQ(share("ALPHA-AG.DPT").quantityHeld, 140);
 }
 
+// A holding below -9999 would not fit the printed lists' five-character column.
+TEST_F(Portfolio, NegativePurchaseBelowTheListsColumnIsRefused) {
+    writeShare("ALPHA-AG.DPT", holding(-9500, 55.0, 70.0));
+    const std::vector<uint8_t> before = drive.readBytes("AKTIEN/ALPHA-AG.DPT");
+    key(kDown);
+    type("-600");
+    key(kF7);
+    then([] {
+        EXPECT_NE(row(21).find("St\x81"
+                               "ckzahl zu gro\xe1"),
+                  std::string::npos);
+    });
+    key(kEnter);
+    key(kEsc);
+    run([] { portfolio::extendHolding("ALPHA-AG.DPT"); });
+    EXPECT_EQ(drive.readBytes("AKTIEN/ALPHA-AG.DPT"), before);
+
+    key(kDown);
+    type("-499");
+    key(kF7);
+    run([] { portfolio::extendHolding("ALPHA-AG.DPT"); });
+    EXPECT_EQ(share("ALPHA-AG.DPT").quantityHeld, -9999);
+}
+
 TEST_F(Portfolio, RefusedNewShareNamesNeverWriteAndNeverEnd) {
     writeShare("ALPHA-AG.DPT", holding(150, 55.0, 70.0));
     const std::vector<uint8_t> before = drive.readBytes("AKTIEN/ALPHA-AG.DPT");
