@@ -421,30 +421,6 @@ TEST_F(Portfolio, NegativePurchaseLowersTheHolding) {
     EXPECT_EQ(share("ALPHA-AG.DPT").quantityHeld, 140);
 }
 
-// A holding below -9999 would not fit the printed lists' five-character column.
-TEST_F(Portfolio, NegativePurchaseBelowTheListsColumnIsRefused) {
-    writeShare("ALPHA-AG.DPT", holding(-9500, 55.0, 70.0));
-    const std::vector<uint8_t> before = drive.readBytes("AKTIEN/ALPHA-AG.DPT");
-    key(kDown);
-    type("-600");
-    key(kF7);
-    then([] {
-        EXPECT_NE(row(21).find("St\x81"
-                               "ckzahl zu gro\xe1"),
-                  std::string::npos);
-    });
-    key(kEnter);
-    key(kEsc);
-    run([] { portfolio::extendHolding("ALPHA-AG.DPT"); });
-    EXPECT_EQ(drive.readBytes("AKTIEN/ALPHA-AG.DPT"), before);
-
-    key(kDown);
-    type("-499");
-    key(kF7);
-    run([] { portfolio::extendHolding("ALPHA-AG.DPT"); });
-    EXPECT_EQ(share("ALPHA-AG.DPT").quantityHeld, -9999);
-}
-
 TEST_F(Portfolio, RefusedNewShareNamesNeverWriteAndNeverEnd) {
     writeShare("ALPHA-AG.DPT", holding(150, 55.0, 70.0));
     const std::vector<uint8_t> before = drive.readBytes("AKTIEN/ALPHA-AG.DPT");
@@ -531,20 +507,48 @@ TEST_F(Portfolio, SellingTheLastSharesResetsTheFile) {
     EXPECT_EQ(drive.readBytes("AKTIEN/ALPHA-AG.DPT"), expected);
 }
 
-TEST_F(Portfolio, SaleThatWouldLeaveTheIntegerRangeIsRefused) {
-    writeShare("ALPHA-AG.DPT", holding(30000, 55.0, 70.0));
-    const std::vector<uint8_t> before = drive.readBytes("AKTIEN/ALPHA-AG.DPT");
-    type("-9999");
-    key(kF3);
-    then([] {
-        EXPECT_NE(row(21).find("St\x81"
-                               "ckzahl zu gro\xe1"),
-                  std::string::npos);
-    });
-    key(kEnter);
-    key(kEsc);
-    run([] { portfolio::sellDepotShares("ALPHA-AG.DPT"); });
-    EXPECT_EQ(drive.readBytes("AKTIEN/ALPHA-AG.DPT"), before);
+// A holding must stay a 16-bit number, and not below -9999, which the printed lists' five
+// characters could not show: a sale of a negative number past 32767 and a negative purchase
+// below -9999 are refused with "Stückzahl zu groß", and the file stays as it was.
+TEST_F(Portfolio, BookingsThatWouldLeaveTheHoldingsRangeAreRefused) {
+    struct Case {
+        const char* what;
+        int held;
+        bool purchase;  // extendHolding (quantity in the second field) or sellDepotShares
+        const char* typed;
+    };
+    for (const Case& c : {Case{"sale past 32767", 30000, false, "-9999"},
+                          Case{"purchase below -9999", -9500, true, "-600"}}) {
+        writeShare("ALPHA-AG.DPT", holding(c.held, 55.0, 70.0));
+        const std::vector<uint8_t> before = drive.readBytes("AKTIEN/ALPHA-AG.DPT");
+        if (c.purchase) {
+            key(kDown);
+        }
+        type(c.typed);
+        key(c.purchase ? kF7 : kF3);
+        then([&] {
+            EXPECT_NE(row(21).find("St\x81"
+                                   "ckzahl zu gro\xe1"),
+                      std::string::npos)
+                << c.what;
+        });
+        key(kEnter);
+        key(kEsc);
+        run([&] {
+            if (c.purchase) {
+                portfolio::extendHolding("ALPHA-AG.DPT");
+            } else {
+                portfolio::sellDepotShares("ALPHA-AG.DPT");
+            }
+        });
+        EXPECT_EQ(drive.readBytes("AKTIEN/ALPHA-AG.DPT"), before) << c.what;
+    }
+    // Down to -9999 itself is booked.
+    key(kDown);
+    type("-499");
+    key(kF7);
+    run([] { portfolio::extendHolding("ALPHA-AG.DPT"); });
+    EXPECT_EQ(share("ALPHA-AG.DPT").quantityHeld, -9999);
 }
 
 TEST_F(Portfolio, DividendIsAddedToTheTotal) {
