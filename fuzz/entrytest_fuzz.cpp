@@ -18,9 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // J to take the test, then answers and Return at the end.
     const std::vector<uint8_t> keys = {'j', 36, '1', 2, '3', 4, 13, 28, '2', 3, 13, 28, 13, 28};
     for (uint8_t card = 0; card < 2; ++card) {
-        std::vector<uint8_t> seed = fuzzrig::joinParts({questions, keys});
-        seed.insert(seed.begin(), card);
-        fuzzrig::writeSeed("questions-" + std::to_string(card), seed);
+        fuzzrig::writeSeed("questions-" + std::to_string(card),
+                           fuzzrig::cardInput(card, {questions, keys}));
     }
     return 0;
 }

@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string topics = "010203044547";
     const std::vector<uint8_t> keys = {0, 80, 0, 80, 0, 72, 27, 1};
     for (uint8_t card = 0; card < 2; ++card) {
-        std::vector<uint8_t> seed =
-            fuzzrig::joinParts({index, std::vector<uint8_t>(topics.begin(), topics.end()), keys});
-        seed.insert(seed.begin(), card);
-        fuzzrig::writeSeed("index-" + std::to_string(card), seed);
+        fuzzrig::writeSeed(
+            "index-" + std::to_string(card),
+            fuzzrig::cardInput(card,
+                               {index, std::vector<uint8_t>(topics.begin(), topics.end()), keys}));
     }
     return 0;
 }

@@ -27,9 +27,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (size_t n = 1; n < 132 && (n + 1) * kRecordSize <= index.size(); n += 7) {
         std::vector<uint8_t> record(index.begin() + static_cast<long>(n * kRecordSize),
                                     index.begin() + static_cast<long>((n + 1) * kRecordSize));
-        std::vector<uint8_t> seed = fuzzrig::joinParts({text, record});
-        seed.insert(seed.begin(), static_cast<uint8_t>(n % 3));
-        fuzzrig::writeSeed("message-" + std::to_string(n), seed);
+        fuzzrig::writeSeed("message-" + std::to_string(n),
+                           fuzzrig::cardInput(static_cast<uint8_t>(n % 3), {text, record}));
     }
     return 0;
 }

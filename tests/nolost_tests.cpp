@@ -218,13 +218,8 @@ std::string dataDrive() {
     return copyOf(base);
 }
 
-struct PlayerSetup {
-    std::string name;
-    double cash;
-    double startCapital = 0;  // 0: the cash
-};
 struct GameSetup {
-    std::vector<PlayerSetup> players;
+    std::vector<scenario::GamePlayer> players;
     uint8_t rounds;
     std::function<void()> edit = nullptr;  // changes the shares and players before they are saved
 };
@@ -232,29 +227,7 @@ struct GameSetup {
 // A hard-disk installation holding a game as a new game leaves it after the entry test.
 std::string gameDrive(const GameSetup& setup) {
     std::string dir = dataDrive();
-    EXPECT_TRUE(loadsOnDrive(dir, [&] {
-        gameState.playerCount = static_cast<uint8_t>(setup.players.size());
-        gameState.roundCount = setup.rounds;
-        for (size_t i = 0; i < setup.players.size(); ++i) {
-            gameState.players[i + 1].name = setup.players[i].name;
-        }
-        gamedata::createControlFile();
-        gamedata::createPlayerFile();
-        gamedata::loadStartShares();
-        for (size_t i = 0; i < setup.players.size(); ++i) {
-            PlayerRecord& p = gameState.players[i + 1];
-            p.cash = setup.players[i].cash;
-            p.startCapital = setup.players[i].startCapital > 0 ? setup.players[i].startCapital
-                                                               : setup.players[i].cash;
-            p.outOfPlay = 0;
-        }
-        if (setup.edit) {
-            setup.edit();
-        }
-        gamedata::saveShares();
-        gamedata::savePlayers();
-        gamedata::saveControl();
-    }));
+    scenario::writeGame(dir, {setup.players, setup.rounds}, setup.edit);
     return dir;
 }
 
@@ -1037,17 +1010,16 @@ TEST_P(Close, AtTheCreditTheChartsAndTheSplitBoard) {
              EXPECT_DOUBLE_EQ(l.players[0].credit, 3000);
              EXPECT_DOUBLE_EQ(l.players[0].cash, 23000);
          }},
-        {"in the amount of a credit", holding, f10 + "Down Enter F1 \"3000\" wait:200 close",
-         "",
+        {"in the amount of a credit", holding, f10 + "Down Enter F1 \"3000\" wait:200 close", "",
          [](const Loaded& l) {
              ASSERT_FALSE(l.players.empty());
              EXPECT_DOUBLE_EQ(l.players[0].credit, 0) << "the amount was not confirmed";
              EXPECT_DOUBLE_EQ(l.players[0].cash, 20000);
          }},
-        {"menu of the Chartdienst", kTwoPlayers, charts + "close", fifth + kQuitAndLeave,
+        {"menu of the Chartdienst", kTwoPlayers, charts + "close", fifth + kQuitAndLeave, nullptr,
+         5, 0, lessTheFee},
+        {"chart of a sector", kTwoPlayers, charts + "\"b\" wait:200 close", fifth + kQuitAndLeave,
          nullptr, 5, 0, lessTheFee},
-        {"chart of a sector", kTwoPlayers, charts + "\"b\" wait:200 close",
-         fifth + kQuitAndLeave, nullptr, 5, 0, lessTheFee},
         {"board of a split", splitting, kResume + std::string("F9 wait:500 close"), "",
          [](const Loaded& l) {
              ASSERT_FALSE(l.players.empty());

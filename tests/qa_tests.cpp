@@ -6,56 +6,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "gamedata/gamedata.h"
-#include "platform/dosfs.h"
 #include "tests/support/scenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Player {
-    std::string name;
-    double cash;
-    double startCapital;
-};
-
-// A hard-disk installation with a game about to begin its first turn; `edit` may change the
-// state before it is saved.
-std::string gameDrive(const std::vector<Player>& players, uint8_t rounds,
-                      const std::function<void()>& edit = {}) {
-    std::string dir = scenario::makeDriveDir(true);
-    dosfs::mapDrive('C', {dir});
-    gameState = GameState{};
-    gameState.programDrive = "C:";
-    gameState.playerCount = static_cast<uint8_t>(players.size());
-    gameState.roundCount = rounds;
-    for (size_t i = 0; i < players.size(); ++i) {
-        gameState.players[i + 1].name = players[i].name;
-    }
-    gamedata::createControlFile();
-    gamedata::createPlayerFile();
-    gamedata::loadStartShares();
-    for (size_t i = 0; i < players.size(); ++i) {
-        PlayerRecord& p = gameState.players[i + 1];
-        p.cash = players[i].cash;
-        p.startCapital = players[i].startCapital;
-        p.outOfPlay = 0;
-    }
-    if (edit) {
-        edit();
-    }
-    gamedata::saveShares();
-    EXPECT_EQ(gamedata::savePlayers(), dosfs::ioOk);
-    EXPECT_EQ(gamedata::saveControl(), dosfs::ioOk);
-    dosfs::unmapDrive('C');
-    return dir;
-}
 
 // Keeps the run's shots for a look when KW_TEST_SHOTS names a folder.
 void keepShots(const scenario::Result& r, const std::string& layout) {
@@ -88,7 +48,7 @@ class Screens : public ::testing::TestWithParam<const char*> {};
 // The boards of a capital cut and a split after the first news item, and the board that
 // follows the end of a game.
 TEST_P(Screens, CutSplitAndEndBoards) {
-    std::string dir = gameDrive({{"Anna", 5000, 5000}, {"Bernd", 5000, 5000}}, 0, [] {
+    std::string dir = scenario::gameDrive({{{"Anna", 5000, 5000}, {"Bernd", 5000, 5000}}, 0}, [] {
         gameState.shares[3].price = 20;
         gameState.shares[19].price = 1200;
         gameState.players[1].holdings[3] = {7, 60};
@@ -107,8 +67,8 @@ TEST_P(Screens, CutSplitAndEndBoards) {
 // The vulture's warning (a quarter of the starting capital) and its elimination (below a
 // tenth), at the start of the players' turns.
 TEST_P(Screens, VultureWarningAndElimination) {
-    std::string dir =
-        gameDrive({{"Anna", 400, 20000}, {"Bernd", 5000, 20000}, {"Clara", 20000, 20000}}, 3);
+    std::string dir = scenario::gameDrive(
+        {{{"Anna", 400, 20000}, {"Bernd", 5000, 20000}, {"Clara", 20000, 20000}}, 3});
     scenario::Result r =
         scenario::runGame(dir, {"HD", "C", GetParam()},
                           "\"1\" \"J\" wait:100 shot:eliminated Enter wait:3000 "
@@ -120,7 +80,7 @@ TEST_P(Screens, VultureWarningAndElimination) {
 
 // The millionaire end before a turn and its depot board.
 TEST_P(Screens, MillionaireEnd) {
-    std::string dir = gameDrive({{"Anna", 20000, 20000}, {"Bernd", 1000000, 20000}}, 5);
+    std::string dir = scenario::gameDrive({{{"Anna", 20000, 20000}, {"Bernd", 1000000, 20000}}, 5});
     scenario::Result r = scenario::runGame(
         dir, {"HD", "C", GetParam()},
         "\"1\" \"J\" wait:100 F9 wait:3000 shot:endemill wait:7000 shot:milldepot Enter wait:300 "
@@ -131,9 +91,10 @@ TEST_P(Screens, MillionaireEnd) {
 
 // The bank windows over the trading screen and the two paid services of the Infothek.
 TEST_P(Screens, BankWindowsAndServices) {
-    std::string dir = gameDrive({{"Anna", 30000, 30000}, {"Bernd", 30000, 30000}}, 9, [] {
-        gameState.players[1].holdings[10] = {12, 300};
-    });
+    std::string dir =
+        scenario::gameDrive({{{"Anna", 30000, 30000}, {"Bernd", 30000, 30000}}, 9}, [] {
+            gameState.players[1].holdings[10] = {12, 300};
+        });
     const std::string keys =
         "\"1\" \"J\" wait:100 F10 wait:3000 shot:stock "
         "Down Enter wait:50 shot:credit F1 shot:creditf1 \"3000\" Enter shot:credit2 F2 "
@@ -154,13 +115,14 @@ TEST_P(Screens, BankWindowsAndServices) {
 
 // The depot cards of a player with shares, and the sale notice of a sale from the trade grid.
 TEST_P(Screens, DepotCardsAndSaleNotice) {
-    std::string dir = gameDrive({{"Anna", 30000, 30000}, {"Bernd", 30000, 30000}}, 9, [] {
-        gameState.players[1].holdings[10] = {12, 300};
-        gameState.players[1].holdings[9] = {1234, 5};
-        gameState.players[1].goldOunces = 12;
-        gameState.players[1].goldBuyPrice = 380.5;
-        gameState.players[1].fundUnits = 250;
-    });
+    std::string dir =
+        scenario::gameDrive({{{"Anna", 30000, 30000}, {"Bernd", 30000, 30000}}, 9}, [] {
+            gameState.players[1].holdings[10] = {12, 300};
+            gameState.players[1].holdings[9] = {1234, 5};
+            gameState.players[1].goldOunces = 12;
+            gameState.players[1].goldBuyPrice = 380.5;
+            gameState.players[1].fundUnits = 250;
+        });
     const std::string keys =
         "\"1\" \"J\" wait:100 F10 wait:3000 shot:stock F2 wait:100 PgUp PgUp wait:100 "
         "shot:cardsheld Esc "
@@ -176,7 +138,7 @@ TEST_P(Screens, DepotCardsAndSaleNotice) {
 
 // The Chartdienst's chart once the history holds five entries.
 TEST_P(Screens, Chart) {
-    std::string dir = gameDrive({{"Anna", 30000, 30000}, {"Bernd", 30000, 30000}}, 9);
+    std::string dir = scenario::gameDrive({{{"Anna", 30000, 30000}, {"Bernd", 30000, 30000}}, 9});
     std::string keys = "\"1\" \"J\" wait:100 ";
     for (int i = 0; i < 4; ++i) {
         keys += "F9 wait:100 Enter wait:100 Enter wait:100 Enter wait:100 ";
@@ -196,7 +158,8 @@ TEST_P(Screens, Chart) {
 TEST_P(Screens, NewsMedia) {
     const char* const names[] = {"", "notiz", "zeitung", "zeit2", "telex", "funk", "writer"};
     for (int medium = 1; medium <= 6; ++medium) {
-        std::string dir = gameDrive({{"Anna", 20000, 20000}, {"Bernhard", 20000, 20000}}, 3);
+        std::string dir =
+            scenario::gameDrive({{{"Anna", 20000, 20000}, {"Bernhard", 20000, 20000}}, 3});
         scenario::onlyMessageOf(dir, medium);
         const std::string m = names[medium];
         scenario::Result r = scenario::runGame(

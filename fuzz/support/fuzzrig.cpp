@@ -208,6 +208,12 @@ std::vector<uint8_t> joinParts(const std::vector<std::vector<uint8_t>>& parts) {
     return all;
 }
 
+std::vector<uint8_t> cardInput(uint8_t card, const std::vector<std::vector<uint8_t>>& parts) {
+    std::vector<uint8_t> all = joinParts(parts);
+    all.insert(all.begin(), card);
+    return all;
+}
+
 std::vector<uint8_t> readFile(const std::string& name) {
     std::ifstream in(fs::path(root) / name, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),

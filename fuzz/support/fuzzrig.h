@@ -49,6 +49,8 @@ std::string seedDir();
 void writeSeed(const std::string& name, const std::vector<uint8_t>& bytes);
 // a + "||" + b + "||" + c ...: the parts of a multi-file input.
 std::vector<uint8_t> joinParts(const std::vector<std::vector<uint8_t>>& parts);
+// The card byte (see startCard) followed by the joined parts: the input of a screen target.
+std::vector<uint8_t> cardInput(uint8_t card, const std::vector<std::vector<uint8_t>>& parts);
 // Host bytes of a file on the scratch drive.
 std::vector<uint8_t> readFile(const std::string& name);
 

@@ -128,8 +128,8 @@ void onDrive(const std::string& dir, const std::function<void()>& work) {
     dosfs::unmapDrive('C');
 }
 
-std::string gameDrive(const GameSetup& setup, const std::function<void()>& adjust) {
-    std::string dir = makeDriveDir(true);
+void writeGame(const std::string& dir, const GameSetup& setup,
+               const std::function<void()>& adjust) {
     onDrive(dir, [&] {
         gameState.playerCount = static_cast<uint8_t>(setup.players.size());
         gameState.roundCount = setup.rounds;
@@ -142,7 +142,8 @@ std::string gameDrive(const GameSetup& setup, const std::function<void()>& adjus
         for (size_t i = 0; i < setup.players.size(); ++i) {
             PlayerRecord& p = gameState.players[i + 1];
             p.cash = setup.players[i].cash;
-            p.startCapital = setup.players[i].cash;
+            p.startCapital = setup.players[i].startCapital > 0 ? setup.players[i].startCapital
+                                                               : setup.players[i].cash;
             p.outOfPlay = 0;
         }
         gameState.currentRound = setup.currentRound;
@@ -154,6 +155,11 @@ std::string gameDrive(const GameSetup& setup, const std::function<void()>& adjus
         EXPECT_EQ(gamedata::savePlayers(), dosfs::ioOk);
         EXPECT_EQ(gamedata::saveControl(), dosfs::ioOk);
     });
+}
+
+std::string gameDrive(const GameSetup& setup, const std::function<void()>& adjust) {
+    std::string dir = makeDriveDir(true);
+    writeGame(dir, setup, adjust);
     return dir;
 }
 

@@ -37,10 +37,11 @@ Result runGame(const std::string& driveDir, const std::vector<std::string>& dosA
 void onDrive(const std::string& dir, const std::function<void()>& work);
 
 // A game as the entry test leaves it: every player in play with `cash` as cash and starting
-// capital.
+// capital (unless a starting capital of its own is given).
 struct GamePlayer {
     std::string name;
     double cash;
+    double startCapital = 0;  // 0: the cash
 };
 struct GameSetup {
     std::vector<GamePlayer> players;
@@ -48,9 +49,11 @@ struct GameSetup {
     uint8_t currentRound = 0;
     uint8_t lastPlayer = 0;
 };
-// A hard-disk installation (makeDriveDir(true)) holding that game. `adjust`, when given, runs
-// after the records are set up and may change players, shares and control values before
-// they are saved.
+// Writes that game's files into the drive folder `dir`. `adjust`, when given, runs after the
+// records are set up and may change players, shares and control values before they are saved.
+void writeGame(const std::string& dir, const GameSetup& setup,
+               const std::function<void()>& adjust = {});
+// A hard-disk installation (makeDriveDir(true)) holding that game (see writeGame).
 std::string gameDrive(const GameSetup& setup, const std::function<void()>& adjust = {});
 
 // Byte-exact host files: the bytes ("" when missing), and writing them (parent folders made).
