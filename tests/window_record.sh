@@ -20,7 +20,18 @@ for _ in $(seq 1 150); do
   [ -n "$win" ] && break
   sleep 0.2
 done
-[ -n "$win" ] || { echo "no window appeared"; kill "$pid"; exit 1; }
+if [ -z "$win" ]; then
+  # Say whether the program hangs before its window or has ended, for a run that fails here.
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "no window appeared; RUN still runs"
+    kill "$pid"
+  else
+    code=0
+    wait "$pid" || code=$?
+    echo "no window appeared; RUN ended with exit code $code"
+  fi
+  exit 1
+fi
 geometry=$(xwininfo -id "$win" | grep -E "Width|Height" | tr -s " \n" " ")
 echo "window: $geometry"
 case "$geometry" in
