@@ -10,6 +10,7 @@
 #include "platform/dosfs.h"
 #include "platform/graph.h"
 #include "tests/support/glyphs.h"
+#include "tests/support/goldens.h"
 #include "tests/support/keyrig.h"
 #include "tests/support/screenlog.h"
 #include "trading/internal.h"
@@ -431,8 +432,10 @@ TEST_P(BankWindows, FrameTextsOfTheLayout) {
     }
 }
 
-// Shots over the trading screen (KW_TEST_SHOTS=folder).
+// The windows over the trading screen match their golden shots (KW_TEST_SHOTS=folder keeps
+// them for a look).
 TEST_P(BankWindows, Shot) {
+    goldens::Set golden(std::string("bank-") + (ega() ? "ega" : "cga"));
     std::string disk = std::string(KW_DIST_DIR) + (ega() ? "/disk2" : "/disk1");
     dosfs::mapDrive('P', {disk});
     if (!ega()) {

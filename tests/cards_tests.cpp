@@ -9,6 +9,7 @@
 #include "media/media.h"
 #include "platform/dosfs.h"
 #include "platform/graph.h"
+#include "tests/support/goldens.h"
 #include "tests/support/keyrig.h"
 #include "tests/support/screenlog.h"
 #include "trading/trading.h"
@@ -213,9 +214,11 @@ TEST_P(DepotCards, OtherKeysAreIgnored) {
     EXPECT_EQ(frontCards(texts).size(), 2u);
 }
 
-// Shots of the view over the trading screen, for looking at (KW_TEST_SHOTS=folder).
+// The view over the trading screen matches its golden shots (KW_TEST_SHOTS=folder keeps them
+// for a look).
 TEST_P(DepotCards, Shot) {
     bool ega = GetParam() == GraphicsVariant::EgaVga;
+    goldens::Set golden(std::string("cards-") + (ega ? "ega" : "cga"));
     std::string disk = std::string(KW_DIST_DIR) + (ega ? "/disk2" : "/disk1");
     std::ifstream shares(disk + "/AKTIERUN.DAT", std::ios::binary);
     for (int s = 1; s <= shareCount && shares; ++s) {

@@ -8,6 +8,7 @@
 #include "platform/dosfs.h"
 #include "platform/graph.h"
 #include "tests/support/glyphs.h"
+#include "tests/support/goldens.h"
 #include "tests/support/keyrig.h"
 #include "tests/support/screenlog.h"
 #include "tests/support/tempdrive.h"
@@ -234,8 +235,10 @@ TEST_P(InfoScreen, LineCountsAndLengthsBeyondTheRecordAreCut) {
     EXPECT_EQ(lines[7].y, 72);
 }
 
-// Shots with the distribution's pictures and glossary (KW_TEST_SHOTS=folder).
+// With the distribution's pictures and glossary the screen matches its golden shot
+// (KW_TEST_SHOTS=folder keeps it for a look).
 TEST_P(InfoScreen, Shot) {
+    goldens::Set golden(std::string("infoscreen-") + (ega() ? "ega" : "cga"));
     std::string disk = std::string(KW_DIST_DIR) + (ega() ? "/disk2" : "/disk1");
     dosfs::mapDrive('P', {disk});
     gameState.programDrive = "P:";

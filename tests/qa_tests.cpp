@@ -1,6 +1,7 @@
 // The game's screens side by side in the three layouts: each scenario brings a screen up in the
-// real program, headless; KW_TEST_SHOTS=folder keeps every shot as <screen>-<layout>.png for a
-// look. The checks guard what a look at the screens found wrong once.
+// real program, headless, and every shot must match its golden (tests/support/goldens.h);
+// KW_TEST_SHOTS=folder keeps every shot as <screen>-<layout>.png for a look. The other checks
+// guard what a look at the screens found wrong once.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,14 +12,23 @@
 #include <vector>
 
 #include "gamedata/gamedata.h"
+#include "tests/support/goldens.h"
 #include "tests/support/scenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Keeps the run's shots for a look when KW_TEST_SHOTS names a folder.
-void keepShots(const scenario::Result& r, const std::string& layout) {
+// The golden set of the running test in one layout: qa-<test>-<layout>.
+std::string goldenSet(const std::string& layout) {
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    return "qa-" + test.substr(0, test.find('/')) + "-" + layout;
+}
+
+// Compares the run's shots with their goldens, and keeps them for a look when KW_TEST_SHOTS
+// names a folder.
+void keepShots(const scenario::Result& r, const std::string& layout, goldens::Set& golden) {
+    golden.checkFolder(r.shots);
     const char* keep = std::getenv("KW_TEST_SHOTS");
     if (keep == nullptr || *keep == '\0') {
         return;
@@ -48,6 +58,7 @@ class Screens : public ::testing::TestWithParam<const char*> {};
 // The boards of a capital cut and a split after the first news item, and the board that
 // follows the end of a game.
 TEST_P(Screens, CutSplitAndEndBoards) {
+    goldens::Set golden(goldenSet(GetParam()));
     std::string dir = scenario::gameDrive({{{"Anna", 5000, 5000}, {"Bernd", 5000, 5000}}, 0}, [] {
         gameState.shares[3].price = 20;
         gameState.shares[19].price = 1200;
@@ -60,13 +71,14 @@ TEST_P(Screens, CutSplitAndEndBoards) {
         "\"1\" \"J\" wait:100 F9 wait:50 shot:cut Enter wait:50 shot:split Enter wait:3000 "
         "shot:afterboards F9 wait:3000 shot:e1 F9 wait:3000 shot:e2 F9 wait:3000 shot:e3 F9 "
         "wait:3000 shot:e4 wait:5000 shot:e5 Enter wait:500 shot:menu Esc");
-    keepShots(r, GetParam());
+    keepShots(r, GetParam(), golden);
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 // The vulture's warning (a quarter of the starting capital) and its elimination (below a
 // tenth), at the start of the players' turns.
 TEST_P(Screens, VultureWarningAndElimination) {
+    goldens::Set golden(goldenSet(GetParam()));
     std::string dir = scenario::gameDrive(
         {{{"Anna", 400, 20000}, {"Bernd", 5000, 20000}, {"Clara", 20000, 20000}}, 3});
     scenario::Result r =
@@ -74,23 +86,25 @@ TEST_P(Screens, VultureWarningAndElimination) {
                           "\"1\" \"J\" wait:100 shot:eliminated Enter wait:3000 "
                           "shot:afterout F9 wait:3000 shot:warning Enter "
                           "wait:3000 shot:afterwarning wait:60000 Esc wait:200 \"J\" wait:100 Esc");
-    keepShots(r, GetParam());
+    keepShots(r, GetParam(), golden);
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 // The millionaire end before a turn and its depot board.
 TEST_P(Screens, MillionaireEnd) {
+    goldens::Set golden(goldenSet(GetParam()));
     std::string dir = scenario::gameDrive({{{"Anna", 20000, 20000}, {"Bernd", 1000000, 20000}}, 5});
     scenario::Result r = scenario::runGame(
         dir, {"HD", "C", GetParam()},
         "\"1\" \"J\" wait:100 F9 wait:3000 shot:endemill wait:7000 shot:milldepot Enter wait:300 "
         "Esc");
-    keepShots(r, GetParam());
+    keepShots(r, GetParam(), golden);
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 // The bank windows over the trading screen and the two paid services of the Infothek.
 TEST_P(Screens, BankWindowsAndServices) {
+    goldens::Set golden(goldenSet(GetParam()));
     std::string dir =
         scenario::gameDrive({{{"Anna", 30000, 30000}, {"Bernd", 30000, 30000}}, 9}, [] {
             gameState.players[1].holdings[10] = {12, 300};
@@ -107,7 +121,7 @@ TEST_P(Screens, BankWindowsAndServices) {
         "wait:200 shot:afterseller Up Up Enter wait:200 shot:chartrefused wait:3000 Enter "
         "Esc wait:3000 wait:60000 Esc wait:200 \"J\" wait:100 Esc";
     scenario::Result r = scenario::runGame(dir, {"--seed", "5", "HD", "C", GetParam()}, keys);
-    keepShots(r, GetParam());
+    keepShots(r, GetParam(), golden);
     // A closed bank window leaves nothing of itself on the trading screen.
     EXPECT_TRUE(sameShot(r, "stock", "creditclosed"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -115,6 +129,7 @@ TEST_P(Screens, BankWindowsAndServices) {
 
 // The depot cards of a player with shares, and the sale notice of a sale from the trade grid.
 TEST_P(Screens, DepotCardsAndSaleNotice) {
+    goldens::Set golden(goldenSet(GetParam()));
     std::string dir =
         scenario::gameDrive({{{"Anna", 30000, 30000}, {"Bernd", 30000, 30000}}, 9}, [] {
             gameState.players[1].holdings[10] = {12, 300};
@@ -131,13 +146,14 @@ TEST_P(Screens, DepotCardsAndSaleNotice) {
         "shot:salenotice Enter wait:500 shot:aftersale Esc wait:100 shot:aftersell Esc wait:3000 "
         "wait:60000 Esc wait:200 \"J\" wait:100 Esc";
     scenario::Result r = scenario::runGame(dir, {"--seed", "5", "HD", "C", GetParam()}, keys);
-    keepShots(r, GetParam());
+    keepShots(r, GetParam(), golden);
     EXPECT_TRUE(sameShot(r, "stock", "cardsclosed")) << "the depot cards put the screen back";
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 // The Chartdienst's chart once the history holds five entries.
 TEST_P(Screens, Chart) {
+    goldens::Set golden(goldenSet(GetParam()));
     std::string dir = scenario::gameDrive({{{"Anna", 30000, 30000}, {"Bernd", 30000, 30000}}, 9});
     std::string keys = "\"1\" \"J\" wait:100 ";
     for (int i = 0; i < 4; ++i) {
@@ -150,12 +166,13 @@ TEST_P(Screens, Chart) {
         "wait:200 shot:infodepot Enter wait:200 Left Enter wait:200 shot:credits Enter wait:200 "
         "Enter wait:3000 Esc wait:60000 Esc wait:200 \"J\" wait:100 Esc";
     scenario::Result r = scenario::runGame(dir, {"--seed", "5", "HD", "C", GetParam()}, keys);
-    keepShots(r, GetParam());
+    keepShots(r, GetParam(), golden);
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 // Every medium with its longest message, while it writes and when it is done.
 TEST_P(Screens, NewsMedia) {
+    goldens::Set golden(goldenSet(GetParam()));
     const char* const names[] = {"", "notiz", "zeitung", "zeit2", "telex", "funk", "writer"};
     for (int medium = 1; medium <= 6; ++medium) {
         std::string dir =
@@ -167,7 +184,7 @@ TEST_P(Screens, NewsMedia) {
             "\"1\" \"J\" wait:900 shot:" + m + "-typing wait:120000 shot:" + m +
                 "-done F1 wait:200 shot:" + m + "-info Down Down Down Down wait:100 shot:" + m +
                 "-info5 Esc wait:200 shot:" + m + "-back Esc \"J\" Esc");
-        keepShots(r, GetParam());
+        keepShots(r, GetParam(), golden);
         EXPECT_TRUE(sameShot(r, m + "-done", m + "-back")) << m << ": the info screen closes clean";
         EXPECT_EQ(r.exitCode, 0) << m << r.err;
     }

@@ -7,6 +7,7 @@
 #include "gamedata/gamedata.h"
 #include "platform/dosfs.h"
 #include "platform/graph.h"
+#include "tests/support/goldens.h"
 #include "tests/support/keyrig.h"
 #include "tests/support/screenlog.h"
 #include "tests/support/tempdrive.h"
@@ -339,7 +340,8 @@ TEST(ChartdienstCga, KeysTypedBeforeTheMenuAreDropped) {
     backend::select(nullptr);
 }
 
-// Shots with the distribution's shares and a made-up history (KW_TEST_SHOTS=folder).
+// With the distribution's shares and a made-up history the services match their golden shots
+// (KW_TEST_SHOTS=folder keeps them for a look).
 TEST_P(Services, Shot) {
     std::string disk = std::string(KW_DIST_DIR) + (ega() ? "/disk2" : "/disk1");
     std::ifstream in(disk + "/AKTIERUN.DAT", std::ios::binary);
@@ -354,6 +356,7 @@ TEST_P(Services, Shot) {
     if (start.size() != shareCount) {
         GTEST_SKIP() << "no distribution disks";
     }
+    goldens::Set golden(std::string("services-") + (ega() ? "ega" : "cga"));
     drive.writeFile("AKTIERUN.DAT", shareFile(start));
     if (!ega()) {
         graph::setPalette(0, 15);

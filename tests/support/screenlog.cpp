@@ -12,6 +12,7 @@
 #include "platform/png.h"
 #include "platform/screen.h"
 #include "platform/textlog.h"
+#include "tests/support/goldens.h"
 
 namespace screenlog {
 
@@ -67,12 +68,15 @@ std::string lastAt(const std::vector<Text>& texts, int x, int y) {
 }
 
 void shot(const std::string& name) {
+    screen::Frame frame;
+    screen::render(frame, true, false);
+    if (goldens::Set* set = goldens::current()) {
+        set->check(name, {frame.width, frame.height, frame.rgb});
+    }
     const char* dir = std::getenv("KW_TEST_SHOTS");
     if (dir == nullptr || *dir == '\0') {
         return;
     }
-    screen::Frame frame;
-    screen::render(frame, true, false);
     // Whole-pixel scaling to about the 4:3 monitor the screens were made for.
     const int sx = 2;
     const int sy = frame.height <= 200 ? 5 : 2;

@@ -25,8 +25,9 @@ std::vector<Text> at(const std::vector<Text>& texts, int x, int y);
 // The last text drawn at (x, y), or "" when none was.
 std::string lastAt(const std::vector<Text>& texts, int x, int y);
 
-// Writes the visual page as <folder>/<name>.png when the environment variable KW_TEST_SHOTS
-// names a folder; does nothing otherwise (so that test runs leave no files behind).
+// Checks the visual page against the golden shot <name> of the goldens::Set that lives, if one
+// does, and writes it as <folder>/<name>.png (scaled for a look) when the environment variable
+// KW_TEST_SHOTS names a folder.
 void shot(const std::string& name);
 
 }  // namespace screenlog
