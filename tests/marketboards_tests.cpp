@@ -1,5 +1,6 @@
 // The market's screens in both layouts: the cut and split boards, the vulture, the depot board
-// and the mood line, drawn on the real pictures of the distribution disks.
+// and the mood line, drawn on the real pictures of the distribution disks; their shots must
+// match the goldens (tests/support/goldens.h).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "platform/dosfs.h"
 #include "platform/graph.h"
 #include "tests/support/glyphs.h"
+#include "tests/support/goldens.h"
 #include "tests/support/keyrig.h"
 #include "tests/support/screenlog.h"
 
@@ -72,6 +74,11 @@ class MarketScreens : public ::testing::TestWithParam<GraphicsVariant> {
     }
 
     std::string suffix() const { return ega ? "-ega" : "-cga"; }
+    // The golden set of the running test: marketboards-<test>-<layout>.
+    std::string goldenSet() const {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        return "marketboards-" + test.substr(0, test.find('/')) + suffix();
+    }
     std::string picture(const char* base) const {
         return std::string("P:") + base + (ega ? ".PIC" : ".CGA");
     }
@@ -109,6 +116,7 @@ std::string named(int share) {
 }
 
 TEST_P(MarketScreens, CutBoardAnnouncesEachShareAndClosesWithTheStrip) {
+    goldens::Set golden(goldenSet());
     // A long name first, a shorter one after it.
     gameState.shares[4].shareName = "Silberflug Luftreisen";
     gameState.shares[21].shareName = "Bitwerk AG";
@@ -154,6 +162,7 @@ TEST_P(MarketScreens, CutBoardAnnouncesEachShareAndClosesWithTheStrip) {
 }
 
 TEST_P(MarketScreens, SplitBoardWaitsOncePerShareHeldOrNot) {
+    goldens::Set golden(goldenSet());
     gameState.shares[19].price = 800;
     gameState.shares[31].price = 950;
     gameState.shares[33].price = 1200;
@@ -189,6 +198,7 @@ TEST_P(MarketScreens, NoBoardWithoutACutOrASplit) {
 }
 
 TEST_P(MarketScreens, VultureWarnsAndThenShowsTheScreenUnderIt) {
+    goldens::Set golden(goldenSet());
     PlayerRecord& p = gameState.players[1];
     p.startCapital = 20000.0;
     p.cash = 3000.0;
@@ -220,6 +230,7 @@ TEST_P(MarketScreens, VultureWarnsAndThenShowsTheScreenUnderIt) {
 }
 
 TEST_P(MarketScreens, VultureAnnouncesTheEliminationOnItsOwnPicture) {
+    goldens::Set golden(goldenSet());
     gameState.players[2].startCapital = 5000.0;
     gameState.players[2].cash = 400.0;
     gameState.players[2].credit = 300.0;
@@ -249,6 +260,7 @@ TEST_P(MarketScreens, NoVultureForASoundPlayerOrWithoutTheCheck) {
 }
 
 TEST_P(MarketScreens, DepotBoardListsEveryPlayer) {
+    goldens::Set golden(goldenSet());
     PlayerRecord& a = gameState.players[1];
     a.cash = 12345.67;
     a.savings = 2000.0;
@@ -328,6 +340,7 @@ TEST_P(MarketScreens, DepotBoardOfOnePlayerLeavesTheOtherColumnsEmpty) {
 }
 
 TEST_P(MarketScreens, MoodLineOnTheTradingScreen) {
+    goldens::Set golden(goldenSet());
     media::showPicture(picture("STOCK"), !ega);
     gameState.indexSum = market::sharePriceSum() / 1.03;
     screenlog::start();
