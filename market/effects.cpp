@@ -176,16 +176,21 @@ SettledNews settleNews(int player, bool withBoards) {
     const std::string& effects = gameState.currentNews.effects;
     applyEffects(player, effects.substr(0, effectTextLength(graphicsVariant())));
     SettledNews settled;
-    if (withBoards) {
-        settled.cuts = showCapitalCuts();
-        settled.splits = showSplits();
-    } else {
-        settled.cuts = applyCapitalCuts();
-        settled.splits = applySplits();
-    }
+    settled.cuts = applyCapitalCuts();
+    settled.splits = applySplits();
     updateFundPrice();
     recordPriceHistory();
+    // The boards come last: a game saved while one waits for Return (a closed window) holds the
+    // whole item, never a share past its limit or a fund price behind its basket.
+    if (withBoards) {
+        announceSettledNews(settled);
+    }
     return settled;
+}
+
+void announceSettledNews(const SettledNews& settled) {
+    announceCapitalCuts(settled.cuts);
+    announceSplits(settled.splits);
 }
 
 void applyNews(int player) {

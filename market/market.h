@@ -16,16 +16,21 @@ void startGame(GraphicsVariant variant);
 void runRounds(GraphicsVariant variant);
 
 // Applies the effect codes of gameState.currentNews for `player` (the one whose turn it is),
-// then announces cuts and splits, follows the fund price and records the price history.
+// cuts and splits, follows the fund price and records the price history; then announces the
+// cuts and splits on their boards.
 void applyNews(int player);
 // The random market move at every round start.
 void marketDrift();
 
 struct ShareList;
 // The boards of shares cut back to 100 DM and of shares split; each shows only when a share
-// qualifies. Called by applyNews after all effects. Return the shares cut or split.
+// qualifies. The show procedures cut or split first and return the shares; the announce
+// procedures only show the boards of cuts and splits made already (applyNews, after the whole
+// item is settled).
 ShareList showCapitalCuts();
 ShareList showSplits();
+void announceCapitalCuts(const ShareList& cut);
+void announceSplits(const ShareList& split);
 // The fund price follows its basket of shares.
 void updateFundPrice();
 // Appends the current prices to the price history (at most ten entries).
@@ -50,11 +55,14 @@ int effectTextLength(GraphicsVariant variant);
 // Records naming a share outside 1..50, a sector outside 1..8 or a capital increase with
 // ratio 0 are skipped; unknown letters and operations do nothing.
 void applyEffects(int player, const std::string& effects);
-// The effects of gameState.currentNews (cut to effectTextLength), then the cuts and splits
-// (announced on their boards when withBoards), the fund price and the price history.
+// The effects of gameState.currentNews (cut to effectTextLength), then the cuts and splits,
+// the fund price and the price history; with withBoards the cuts and splits are announced on
+// their boards after all of it.
 // applyNews is settleNews with the boards. Returns the shares cut and split.
 struct SettledNews;
 SettledNews settleNews(int player, bool withBoards);
+// The boards of what settleNews cut and split (the boards applyNews shows).
+void announceSettledNews(const SettledNews& settled);
 
 // Moves share's price by sign * percent: price +/- roundToLong(price * percent / 100), kept in
 // the 16-bit price field.

@@ -119,15 +119,23 @@ ShareList applySplits() {
     return collect([](int16_t price) { return price >= kSplitLimit; }, splitShare);
 }
 
+void announceCapitalCuts(const ShareList& cut) {
+    announce(cut, true);
+}
+
+void announceSplits(const ShareList& split) {
+    announce(split, false);
+}
+
 ShareList showCapitalCuts() {
     ShareList cut = applyCapitalCuts();
-    announce(cut, true);
+    announceCapitalCuts(cut);
     return cut;
 }
 
 ShareList showSplits() {
     ShareList split = applySplits();
-    announce(split, false);
+    announceSplits(split);
     return split;
 }
 

@@ -97,11 +97,27 @@ void saveOnClose() {
 
 enum class TurnEnd { Done, LeaveGame };
 
+// Whether the crash's news has taken effect (all of it: its boards only announce it).
+bool crashSettled = false;
+
+// Closing the window during the crash leaves what the crash saves: its news in full effect,
+// lastPlayer unchanged.
+void saveCrashOnClose() {
+    if (!crashSettled) {
+        settleNews(gameState.currentPlayer, false);
+    }
+    gamedata::saveGame();
+}
+
 // The market crash of message 98: the news takes effect, the game is saved as it stands
 // (lastPlayer unchanged) and the loop ends without an end picture or depot board.
 void crash(const RoundsLayout& layout) {
+    crashSettled = false;
+    host::setCloseHandler(saveCrashOnClose);
     pcclock::delay(kCrashShowsNewsMs);
-    applyNews(gameState.currentPlayer);
+    const SettledNews settled = settleNews(gameState.currentPlayer, false);
+    crashSettled = true;
+    announceSettledNews(settled);
     showEndPicture(layout, layout.crashPicture);
     host::setCloseHandler(nullptr);
     gamedata::saveGame();

@@ -825,6 +825,7 @@ struct CloseCase {
     int medium = 0;  // 1..6: every message of MELDUNG.DAT comes on this medium
     // Instead of the byte comparison: what was saved against what the reference saved.
     std::function<void(const Loaded& closed, const Loaded& reference)> compare = nullptr;
+    std::string effects = "";  // when given, every message of MELDUNG.DAT has these effects
 };
 
 // Puts every message of the drive's MELDUNG.DAT on one medium.
@@ -839,6 +840,21 @@ void allOnMedium(const std::string& dir, int medium) {
     spit(file, bytes);
 }
 
+// Gives every message of the drive's MELDUNG.DAT the effect records `effects`, so that whichever
+// message is drawn, it has these effects.
+void allWithEffects(const std::string& dir, const std::string& effects) {
+    const fs::path file = fs::path(dir) / "MELDUNG.DAT";
+    std::string bytes = slurp(file);
+    constexpr size_t kRecord = 139;
+    constexpr size_t kEffects = 5;  // the length byte, then the characters
+    for (size_t at = kRecord; at + kRecord <= bytes.size(); at += kRecord) {
+        bytes[at + kEffects] = static_cast<char>(effects.size());
+        bytes.replace(at + kEffects + 1, effects.size(), effects);
+    }
+    fs::remove(file);
+    spit(file, bytes);
+}
+
 class Close : public ::testing::TestWithParam<const char*> {
   protected:
     void expectClosing(const CloseCase& c) {
@@ -846,6 +862,9 @@ class Close : public ::testing::TestWithParam<const char*> {
         const std::string before = c.setup.players.empty() ? dataDrive() : gameDrive(c.setup);
         if (c.medium != 0) {
             allOnMedium(before, c.medium);
+        }
+        if (!c.effects.empty()) {
+            allWithEffects(before, c.effects);
         }
         auto run = [&](const std::string& keys) {
             const std::string dir = copyOf(before);
@@ -1030,6 +1049,75 @@ TEST_P(Close, AtTheCreditTheChartsAndTheSplitBoard) {
          }},
     };
     for (const CloseCase& c : cases) {
+        expectClosing(c);
+    }
+}
+
+// A game whose news items all cut two shares and split two, all four in the fund basket.
+GameSetup cutsAndSplits() {
+    GameSetup moving = kTwoPlayers;
+    moving.edit = [] {
+        gameState.shares[5].price = 60;
+        gameState.shares[8].price = 60;
+        gameState.shares[22].price = 700;
+        gameState.shares[23].price = 700;
+        gameState.players[1].holdings[5] = {40, 60};
+        gameState.players[1].holdings[22] = {10, 700};
+    };
+    return moving;
+}
+const char* const kCutsAndSplits = " C-0550   C-0850   C+2250   C+2350  ";
+
+// What a game saved after such an item holds: every price inside 51..799 DM, the cuts and
+// splits made and booked in Anna's holdings.
+void expectWholeItem(const Loaded& l, int lastPlayer) {
+    ASSERT_EQ(l.shares.size(), static_cast<size_t>(shareCount));
+    for (int k = 1; k <= shareCount; ++k) {
+        EXPECT_GE(l.shares[k - 1].price, 51) << "share " << k;
+        EXPECT_LE(l.shares[k - 1].price, 799) << "share " << k;
+    }
+    EXPECT_EQ(l.shares[5 - 1].price, 100);
+    EXPECT_EQ(l.shares[22 - 1].price, 400);
+    ASSERT_FALSE(l.players.empty());
+    EXPECT_EQ(l.players[0].holdings[5].quantity, 10);
+    EXPECT_EQ(l.players[0].holdings[22].quantity, 20);
+    EXPECT_EQ(l.control.lastPlayer, lastPlayer);
+}
+
+// Closing at any board of such an item saves the whole item, as "J" at the next news item of
+// the turn saves it: no share left outside 51..799 DM for want of its board, the fund price
+// following the new prices. With seed 1 Anna's turn has two news items (else the reference
+// would be Bernd's turn).
+TEST_P(Close, AtEveryBoardOfANewsItemSavesTheWholeItem) {
+    const std::string f9 = kResume + std::string("F9 wait:500 ");
+    const std::string after = f9 + "Enter Enter Enter Enter wait:300 " + kQuitAndLeave;
+    const std::string boards[] = {"first cut", "second cut", "first split", "second split"};
+    for (int board = 0; board < 4; ++board) {
+        CloseCase c = {"board of the " + boards[board], cutsAndSplits(),
+                       f9 + repeat("Enter wait:300 ", board) + "close", after,
+                       [](const Loaded& l) { expectWholeItem(l, 1); }, 1};
+        c.effects = kCutsAndSplits;
+        expectClosing(c);
+    }
+}
+
+// The market crash with such an item (seed 792 draws it as Anna's first news item; as a note
+// it stands after 16 s and its boards come 2.5 s later): from its wait on, closing leaves what
+// the crash itself saves, the whole item with lastPlayer as before the turn.
+TEST_P(Close, DuringTheCrashLeavesWhatTheCrashSaves) {
+    const std::string boards = kResume + std::string("wait:19000 ");
+    const std::string crashed = boards + "Enter Enter Enter Enter wait:30000 Esc";
+    const std::string moments[] = {"crash news before it takes effect", "first cut", "second cut",
+                                   "first split", "second split", "crash picture"};
+    for (int moment = 0; moment < 6; ++moment) {
+        std::string keys = kResume + std::string("wait:17500 close");
+        if (moment > 0) {
+            keys = boards + repeat("Enter wait:300 ", moment - 1) +
+                   (moment == 5 ? "wait:5000 close" : "close");
+        }
+        CloseCase c = {moments[moment], cutsAndSplits(), keys, crashed,
+                       [](const Loaded& l) { expectWholeItem(l, 0); }, 792, 1};
+        c.effects = kCutsAndSplits;
         expectClosing(c);
     }
 }
