@@ -1,7 +1,10 @@
-# cmake --install: the launcher on the PATH, the distribution disks in the data folder, a desktop
-# entry with the title picture as its icon, and the manual page. The launcher finds the disks in
-# PREFIX/share/kurswirbel beside its own PREFIX/bin.
+# cmake --install: the launcher on the PATH, its own RUN and INSTALL in PREFIX/libexec/kurswirbel,
+# the distribution disks in the data folder, a desktop entry with the title picture as its icon,
+# and the manual page. The launcher finds the disks in PREFIX/share/kurswirbel beside its own
+# PREFIX/bin.
 include(GNUInstallDirs)
+target_compile_definitions(kurswirbel PRIVATE
+  KW_LIBEXEC_DIR="${CMAKE_INSTALL_LIBEXECDIR}/kurswirbel")
 
 # The icon: the stock exchange of the logo picture LOGO3.EGA, decoded by the game's own decoder
 # (kwpic png) after the disks are laid out; kwicon cuts the square around the building (388 x 162
@@ -23,6 +26,8 @@ add_custom_target(kw_icon ALL
   VERBATIM)
 
 install(TARGETS kurswirbel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The programs the launcher starts; the disks' RUN.EXE and INSTALL.EXE are only copied.
+install(TARGETS RUN kwinstall RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kurswirbel)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/dist/disk1 ${CMAKE_BINARY_DIR}/dist/disk2
                   ${CMAKE_BINARY_DIR}/dist/disk3
         DESTINATION ${CMAKE_INSTALL_DATADIR}/kurswirbel USE_SOURCE_PERMISSIONS)

@@ -21,7 +21,8 @@ done
 
 put() { cp "${src[$1]}" "$2/$1"; }
 
-# The programs as DOS names them; the launcher starts the installed RUN.EXE.
+# The programs as DOS names them, files that INSTALL copies; the launcher never runs them but
+# starts its own RUN and INSTALL where DOS would find these.
 cp "$build/bin/RUN" "$dist/disk1/RUN.EXE"
 cp "$build/bin/INSTALL" "$dist/disk1/INSTALL.EXE"
 for name in "${!src[@]}"; do

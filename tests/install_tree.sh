@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
-# cmake --install into a fresh prefix: the launcher, disks, desktop entry, icon and manual page
-# land where the desktop looks for them, and the installed launcher finds its disks there.
+# cmake --install into a fresh prefix: the launcher and its programs, disks, desktop entry, icon
+# and manual page land where the desktop looks for them, and the installed launcher finds its
+# disks there.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 p=$work/prefix
-for f in bin/kurswirbel share/kurswirbel/disk1/RUN.EXE share/kurswirbel/disk1/INSTALL.EXE \
+for f in bin/kurswirbel libexec/kurswirbel/RUN libexec/kurswirbel/INSTALL \
+         share/kurswirbel/disk1/RUN.EXE share/kurswirbel/disk1/INSTALL.EXE \
          share/kurswirbel/disk2/TITLE.EGA share/kurswirbel/disk3 \
          share/applications/kurswirbel.desktop share/icons/hicolor/256x256/apps/kurswirbel.png \
          share/icons/hicolor/64x64/apps/kurswirbel.png share/icons/hicolor/48x48/apps/kurswirbel.png \
          share/man/man6/kurswirbel.6; do
   [ -e "$p/$f" ] || { echo "missing $f"; exit 1; }
 done
-[ -x "$p/bin/kurswirbel" ] || { echo "bin/kurswirbel is not executable"; exit 1; }
+for f in bin/kurswirbel libexec/kurswirbel/RUN libexec/kurswirbel/INSTALL; do
+  [ -x "$p/$f" ] || { echo "$f is not executable"; exit 1; }
+done
 # Each icon is a square PNG of its folder's size (width and height at bytes 16 and 20).
 for size in 256 64 48; do
   dims=$(od -An -tu1 -j16 -N8 "$p/share/icons/hicolor/${size}x${size}/apps/kurswirbel.png" |
@@ -31,4 +35,7 @@ XDG_DATA_HOME=$work/data "$p/bin/kurswirbel" --headless --keys "$work/keys.txt" 
   { cat "$work/out.txt"; echo "the installed launcher failed"; exit 1; }
 cmp "$p/share/kurswirbel/disk1/RUN.EXE" "$work/data/kurswirbel/C/WIRBEL/RUN.EXE" ||
   { cat "$work/out.txt"; echo "RUN.EXE was not installed from the prefix"; exit 1; }
+# The game ran from libexec: the installed RUN.EXE stays a data file without a run bit.
+[ ! -x "$work/data/kurswirbel/C/WIRBEL/RUN.EXE" ] ||
+  { echo "the installed RUN.EXE was made executable"; exit 1; }
 echo "installed tree complete; the launcher installed the game from $p/share/kurswirbel"

@@ -1,5 +1,6 @@
 // The launcher kurswirbel driven headless: first start, second start, updates, its KW.BAT runner.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,39 @@ scenario::Result launch(const std::string& c, const std::string& keys,
                         std::vector<std::string> extra = {}) {
     extra.insert(extra.end(), {"--drive", "C=" + c});
     return scenario::run("kurswirbel", extra, keys);
+}
+
+// Every file and folder below `dir` with its size, time and mode bits.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        struct stat sb {};
+        ::lstat(e.path().c_str(), &sb);
+        out[fs::relative(e.path(), dir).string()] =
+            std::to_string(sb.st_size) + " " + std::to_string(sb.st_mtim.tv_sec) + "." +
+            std::to_string(sb.st_mtim.tv_nsec) + " " + std::to_string(sb.st_mode);
+    }
+    return out;
+}
+
+// The files below `dir` that someone may run (any execute bit).
+std::vector<std::string> runnableFiles(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        struct stat sb {};
+        if (::lstat(e.path().c_str(), &sb) == 0 && S_ISREG(sb.st_mode) &&
+            (sb.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) {
+            out.push_back(fs::relative(e.path(), dir).string());
+        }
+    }
+    return out;
+}
+
+// A shell script that leaves a mark in `out` when it runs, as a file of mode 644.
+void writeMarkingScript(const fs::path& path, const fs::path& out) {
+    writeHost(path, "#!/bin/sh\ntouch '" + (out / "ran").string() + "'\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write |
+                              fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST(Launcher, FirstStartInstallsVgaIntoWirbelAndReachesTheMenu) {
@@ -86,8 +120,13 @@ TEST(Launcher, ANewerBuildRefreshesProgramFilesAndKeepsTheSavedGameAndDepots) {
     for (const char* name : {"SPIELER.DAT", "BENUTZER.DAT", "BASF.DPT"}) {
         writeHost(fs::path(dist) / "disk2" / name, "from the disk");
     }
-    // The new build: another MENU.EGA; an old installation without LOGO2.EGA.
+    // The new build: another MENU.EGA, a RUN.EXE that differs only in its last byte (far beyond
+    // the first 64 KB); an old installation without LOGO2.EGA.
     writeHost(fs::path(dist) / "disk2" / "MENU.EGA", readHost(kDist + "/disk2/LOGO3.EGA"));
+    std::string run = readHost(kDist + "/disk1/RUN.EXE");
+    ASSERT_GT(run.size(), 65536u);
+    run.back() ^= 1;
+    writeHost(fs::path(dist) / "disk1" / "RUN.EXE", run);
     fs::remove(wirbel / "LOGO2.EGA");
 
     // The saved game is offered by the game itself after the update.
@@ -97,6 +136,7 @@ TEST(Launcher, ANewerBuildRefreshesProgramFilesAndKeepsTheSavedGameAndDepots) {
     EXPECT_FALSE(scenario::grepLines(r.textlog, "Begonnenes Spiel fortsetzen").empty());
     EXPECT_EQ(readHost(wirbel / "MENU.EGA"), readHost(kDist + "/disk2/LOGO3.EGA"));
     EXPECT_EQ(readHost(wirbel / "LOGO2.EGA"), readHost(kDist + "/disk2/LOGO2.EGA"));
+    EXPECT_TRUE(readHost(wirbel / "RUN.EXE") == run);
     for (const auto& [name, bytes] : player) {
         EXPECT_EQ(readHost(wirbel / name), bytes) << name;
     }
@@ -129,6 +169,136 @@ TEST(Launcher, RunsTheLinesOfKwBatInOrder) {
     EXPECT_EQ(r.out,
               "vorher\nBefehl oder Dateiname nicht gefunden\n- FEHLER: Falsche Parameter -\n"
               "nachher\nBefehl oder Dateiname nicht gefunden\n");
+}
+
+TEST(Launcher, KwBatLinesWithMoreThanDosParametersRunNothing) {
+    std::string c = scenario::makeDriveDir(false);
+    ASSERT_EQ(launch(c, "").exitCode, 3);
+    fs::path wirbel = fs::path(c) / "WIRBEL";
+    // As a CGA installation has it, so that an INSTALL line finds its program.
+    writeHost(wirbel / "INSTALL.EXE", readHost(kDist + "/disk1/INSTALL.EXE"));
+    // What the lines point at: a host folder outside every drive.
+    const std::string out = scenario::makeDriveDir(false);
+    const std::string touch = "|touch${IFS}" + out + "/pwned";
+    const std::string bad = "Ung\u00fcltiger Parameter - ";
+    struct Case {
+        std::string line;
+        std::string screen;  // what the launcher shows as the DOS screen would
+        std::string why;     // a part of its reason on standard error
+    };
+    const Case cases[] = {
+        {"RUN --textlog " + out + "/log.txt HD C VGA", bad + "--textlog", "launcher's command line"},
+        {"RUN HD C VGA --printer " + touch, bad + "--printer", "launcher's command line"},
+        {"RUN --drive C=" + out + " HD C VGA", bad + "--drive", "launcher's command line"},
+        {"run hd c vga --seed 5", bad + "--seed", "launcher's command line"},
+        {"RUN HD C VGA " + touch, "Zu viele Parameter - " + touch, "RUN takes"},
+        {"RUN HD C VGA>" + out + "/screen.txt", bad + "VGA>" + out + "/screen.txt", "RUN takes"},
+        {"RUN HD " + out + " VGA", bad + out, "RUN takes"},
+        {"RUN " + out + "/x HD C VGA", bad + out + "/x", "RUN takes"},
+        {"RUN HD C " + out, bad + out, "RUN takes"},
+        {"RUN HD ABC VGA", bad + "ABC", "RUN takes"},
+        {"INSTALL --drive C=" + out, bad + "--drive", "launcher's command line"},
+        {"INSTALL A:", bad + "A:", "INSTALL takes no parameters"},
+        {"RUN HD C VGA" + std::string(116, ' ') + "--textlog " + out + "/log.txt",
+         "Befehlszeile zu lang", "longer than 127 characters"},
+        {"ECHO " + std::string(123, 'x'), "Befehlszeile zu lang", "longer than 127 characters"},
+    };
+    for (const Case& k : cases) {
+        writeHost(wirbel / "KW.BAT", "ECHO OFF\r\nCLS\r\n" + k.line + "\r\nCD\\\r\n");
+        const auto drive = snapshot(c);
+        scenario::Result r = launch(c, "wait:16000 Esc");
+        EXPECT_EQ(r.exitCode, 1) << k.line;
+        EXPECT_EQ(r.out, k.screen + "\n") << k.line;
+        EXPECT_NE(r.err.find("kurswirbel: C:\\WIRBEL\\KW.BAT line 3 not run: "), std::string::npos)
+            << k.line << r.err;
+        EXPECT_NE(r.err.find(k.why), std::string::npos) << k.line << r.err;
+        // No program started, and no file changed on C: or appeared outside it.
+        EXPECT_TRUE(r.textlog.empty()) << k.line;
+        EXPECT_EQ(snapshot(c), drive) << k.line;
+        EXPECT_TRUE(fs::is_empty(out)) << k.line;
+    }
+}
+
+TEST(Launcher, KwBatLinesOfDosParametersStartTheGame) {
+    std::string c = scenario::makeDriveDir(false);
+    ASSERT_EQ(launch(c, "").exitCode, 3);
+    struct Case {
+        const char* line;
+        const char* keys;    // Return at each disk prompt (40 ms with its beep)
+        const char* atMenu;  // the main menu's first key read
+    };
+    const Case cases[] = {
+        {"RUN HD C VGA", "", kAtMenu},
+        {"RUN HD C: EGA", "", kAtMenu},
+        {"@run HD c VGA", "", kAtMenu},
+        {"  RUN  D3 CC VGA ", "Enter", "virtual time 16040 ms"},
+        {"RUN D5 CC VGA", "Enter Enter", "virtual time 16080 ms"},
+    };
+    for (const Case& k : cases) {
+        writeHost(fs::path(c) / "WIRBEL" / "KW.BAT",
+                  std::string("ECHO OFF\r\nCLS\r\n") + k.line + "\r\nCD\\\r\n");
+        scenario::Result r = launch(c, k.keys);
+        EXPECT_EQ(r.exitCode, 3) << k.line << r.err;
+        EXPECT_NE(r.err.find(k.atMenu), std::string::npos) << k.line << r.err;
+        EXPECT_EQ(r.err.find("kurswirbel:"), std::string::npos) << k.line << r.err;
+        EXPECT_EQ(r.out, "") << k.line;
+    }
+}
+
+// A program file on C: is data: where DOS would start it, the launcher starts its own program.
+TEST(Launcher, ProgramFilesOnTheDriveAreNeverRun) {
+    struct Case {
+        const char* what;
+        const char* file;    // the script's place below the installation
+        const char* batch;   // KW.BAT
+        const char* said;    // the launcher's message (standard output or error)
+        const char* reached; // what shows that the launcher's own program ran
+    };
+    const Case cases[] = {
+        {"RUN.COM beside RUN.EXE", "RUN.COM", kVgaBatch,
+         "RUN.COM is not the program disk's A:\\RUN.EXE and is not run", kAtMenu},
+        {"a changed RUN.EXE", "RUN.EXE", kVgaBatch, "refreshed", kAtMenu},
+        {"INSTALL.COM", "INSTALL.COM", "ECHO OFF\r\nINSTALL\r\n",
+         "INSTALL.COM is not the program disk's A:\\INSTALL.EXE and is not run",
+         "virtual time"},
+        {"a changed INSTALL.EXE", "INSTALL.EXE", "ECHO OFF\r\nINSTALL\r\n",
+         "INSTALL.EXE is not the program disk's A:\\INSTALL.EXE and is not run",
+         "virtual time"},
+    };
+    for (const Case& k : cases) {
+        std::string c = scenario::makeDriveDir(false);
+        ASSERT_EQ(launch(c, "").exitCode, 3);
+        const std::string out = scenario::makeDriveDir(false);
+        fs::path wirbel = fs::path(c) / "WIRBEL";
+        writeMarkingScript(wirbel / k.file, out);
+        writeHost(wirbel / "KW.BAT", k.batch);
+        scenario::Result r = launch(c, "");
+        EXPECT_EQ(r.exitCode, 3) << k.what << r.err;
+        EXPECT_NE((r.out + r.err).find(k.said), std::string::npos) << k.what << r.out << r.err;
+        EXPECT_NE(r.err.find(k.reached), std::string::npos) << k.what << r.err;
+        EXPECT_TRUE(fs::is_empty(out)) << k.what;
+        EXPECT_EQ(runnableFiles(c), std::vector<std::string>{}) << k.what;
+    }
+}
+
+TEST(Launcher, TheInstallOptionStartsTheLaunchersOwnInstaller) {
+    // Disks whose INSTALL.EXE is a script: it shows that the installer is on the disk, no more.
+    std::string dist = scenario::makeDriveDir(false);
+    for (const char* disk : {"disk1", "disk2", "disk3"}) {
+        fs::copy(kDist + "/" + disk, fs::path(dist) / disk, fs::copy_options::recursive);
+    }
+    const std::string out = scenario::makeDriveDir(false);
+    writeMarkingScript(fs::path(dist) / "disk1" / "INSTALL.EXE", out);
+    std::string c = scenario::makeDriveDir(false);
+    std::string keys = scenario::makeDriveDir(false) + "/install.txt";
+    writeHost(keys, "wait:2500 Esc");
+    scenario::Result r = launch(c, "", {"--disks", dist, "--install", "--install-keys", keys});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Installation abgebrochen"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_empty(out));
+    EXPECT_EQ(fs::status(fs::path(dist) / "disk1" / "INSTALL.EXE").permissions() &
+                  (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec),
+              fs::perms::none);
 }
 
 TEST(Launcher, InstallOptionRunsTheRealInstallerAndStartsWhatItWrote) {

@@ -17,9 +17,20 @@ struct Settings {
 
 extern Settings settings;
 
-// Starts a program of the C: drive (or A:) with the launcher's drives, the current DOS
-// directory as --cwd, the platform options and the DOS parameters; returns its exit code
-// (127 when it cannot be started).
+// The host folder of the launcher's program file.
+std::string programFolder();
+
+// True when both DOS files can be read whole and hold the same bytes.
+bool sameBytes(const std::string& a, const std::string& b);
+
+// The host file of the launcher's own RUN or INSTALL, "" when there is none: installed in
+// PREFIX/libexec/kurswirbel for PREFIX/bin/kurswirbel, or beside the launcher in a build tree.
+// A program file on a drive is data and never runs: where DOS would start it, this one starts.
+std::string ownProgram(const std::string& name);
+
+// Starts the launcher's own program with the launcher's drives, the current DOS directory as
+// --cwd, the platform options and the DOS parameters; returns its exit code (127 when it
+// cannot be started).
 int startProgram(const std::string& hostPath, const std::vector<std::string>& platformArgs,
                  const std::vector<std::string>& dosArgs);
 

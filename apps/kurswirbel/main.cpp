@@ -28,7 +28,8 @@ const char* const kHelp =
     "is its second disk, Ctrl+F4 changes it), B: the EGA/VGA disk, C: the hard disk.\n"
     "The first start installs the game into C:\\WIRBEL (VGA, hard disk) the way INSTALL does;\n"
     "every start runs C:\\WIRBEL\\KW.BAT. A newer build refreshes the program and data files;\n"
-    "saved games, depots and folders of your own are never touched.\n"
+    "saved games, depots and folders of your own are never touched. KW.BAT may start only\n"
+    "RUN and INSTALL with their DOS parameters; the launcher starts its own RUN and INSTALL.\n"
     "  --install           run the real INSTALL first and answer its questions yourself\n"
     "  --disks DIR         the distribution disks DIR/disk1, disk2, disk3 (default: the\n"
     "                      installed ones in ../share/kurswirbel, else the build's ../dist)\n"
@@ -54,17 +55,11 @@ bool playerFile(const std::string& name) {
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".DPT") == 0;
 }
 
-fs::path programFolder() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : self.parent_path();
-}
-
 // The distribution disks without --disks: those installed beside the program
 // (PREFIX/bin/kurswirbel -> PREFIX/share/kurswirbel/disk1..3), else the build tree's
 // (build/bin/kurswirbel -> build/dist/disk1..3).
 std::string defaultDisks() {
-    fs::path prefix = programFolder().parent_path();
+    fs::path prefix = fs::path(programFolder()).parent_path();
     fs::path installed = prefix / "share" / "kurswirbel";
     std::error_code ec;
     if (fs::is_directory(installed / "disk1", ec) && fs::is_directory(installed / "disk2", ec)) {
@@ -124,12 +119,6 @@ std::vector<std::string> sourcesOf(const std::string& card) {
     return {"A:\\*.*"};
 }
 
-bool sameBytes(const std::string& a, const std::string& b) {
-    std::vector<uint8_t> x;
-    std::vector<uint8_t> y;
-    return dosfs::readAll(a, x) == dosfs::ioOk && dosfs::readAll(b, y) == dosfs::ioOk && x == y;
-}
-
 // Copies the distribution files whose bytes differ from the installed ones. Player files and
 // directories stay as they are; nothing is removed.
 int refresh(const std::string& dir) {
@@ -185,13 +174,18 @@ bool installQuietly() {
 // KW.BAT it wrote, "" when it wrote none.
 std::string runRealInstaller(int& code) {
     int64_t started = static_cast<int64_t>(std::time(nullptr));
-    std::string host;
     dosfs::setCurrentDrive('A');
     dosfs::changeDir("A:\\");
-    if (dosfs::resolve("A:\\INSTALL.EXE", host) != dosfs::ioOk ||
-        !dosfs::exists("A:\\INSTALL.EXE")) {
+    if (!dosfs::exists("A:\\INSTALL.EXE")) {
         std::fprintf(stderr, "kurswirbel: no INSTALL.EXE on the program disk\n");
         code = 1;
+        return "";
+    }
+    // The disk's INSTALL.EXE says that the installer is there; the launcher's own one runs.
+    std::string host = ownProgram("INSTALL");
+    if (host.empty()) {
+        std::fprintf(stderr, "kurswirbel: the launcher's own INSTALL is missing\n");
+        code = 127;
         return "";
     }
     std::vector<std::string> options = settings.passThrough;
