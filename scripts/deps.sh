@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need (only the missing ones).
+# Installs the Debian packages the build, the tests, the window and the web edition need (only
+# the missing ones).
 set -euo pipefail
 pkgs=(build-essential cmake libsdl2-dev libpng-dev zlib1g-dev googletest libgtest-dev
-      libbenchmark-dev console-data xvfb xauth xdotool x11-utils clang libclang-rt-14-dev)
+      libbenchmark-dev console-data xvfb xauth xdotool x11-utils clang libclang-rt-14-dev
+      emscripten nodejs node-acorn chromium python3)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

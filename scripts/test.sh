@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, then the same tests again in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, and the web edition's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -20,4 +20,7 @@ echo "test: running the tests in build-asan/"
   ctest --output-on-failure -j "$jobs")
 echo "test: a few seconds of every fuzz target (build-fuzz/, clang)"
 bash scripts/fuzz.sh 3
+echo "test: building build-web/ (WebAssembly) and running its tests"
+bash scripts/web.sh --build
+(cd build-web && ctest --output-on-failure -j "$jobs")
 echo "test: all passed"

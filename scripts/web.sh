@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the web edition into build-web/ (the disks come from a native
+# build in build/) and serves its page on localhost, printing the address. --build: build only.
+# --port N: serve on port N (default 8080, or the next free one).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+serve=1
+port=8080
+while [ $# -gt 0 ]; do
+  case $1 in
+    --build) serve=0 ;;
+    --port) port=$2; shift ;;
+    *) echo "usage: scripts/web.sh [--build] [--port N]" >&2; exit 2 ;;
+  esac
+  shift
+done
+bash scripts/deps.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "web: building build/ (the disks)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs" --target RUN kwinstall disks
+
+# Debian's nodejs does not search the folder where Debian puts node modules; em++ needs acorn.
+if [ -z "${NODE_PATH:-}" ]; then
+  NODE_PATH=$(dirname "$(dpkg -L node-acorn | grep -m1 '/acorn$')")
+  export NODE_PATH
+fi
+# emscripten keeps its library cache beside itself; without write access there, in ours.
+cache=$(em-config CACHE 2>/dev/null || echo /usr/share/emscripten/cache)
+if [ -z "${EM_CACHE:-}" ] && [ ! -w "$cache" ]; then
+  export EM_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/kurswirbel-emscripten
+fi
+echo "web: building build-web/ (WebAssembly; the first build fills emscripten's cache)"
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKW_NATIVE_BUILD="$PWD/build" >/dev/null
+cmake --build build-web -j "$jobs"
+[ $serve = 1 ] || exit 0
+
+page=build-web/page
+[ -f "$page/index.html" ] || { echo "web: no page in $page" >&2; exit 1; }
+until python3 -c "import socket; socket.socket().bind(('127.0.0.1', $port))" 2>/dev/null; do
+  port=$((port + 1))
+done
+echo "web: Kurswirbel im Browser: http://localhost:$port/ (Strg+C beendet den Server)"
+exec python3 -m http.server --bind 127.0.0.1 --directory "$page" "$port"
