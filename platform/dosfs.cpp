@@ -31,6 +31,13 @@ struct Drive {
 
 Drive drives[26];
 int currentIndex = 2;  // C:
+void (*changeHandler)() = nullptr;
+
+void changed() {
+    if (changeHandler != nullptr) {
+        changeHandler();
+    }
+}
 
 int driveIndex(char letter) {
     int c = std::toupper(static_cast<unsigned char>(letter));
@@ -814,6 +821,9 @@ int close(File& file) {
     if (file.handle >= 0) {
         ::close(file.handle);
         file.handle = -1;
+        if (file.mode != ReadOnly) {
+            changed();
+        }
     }
     return ioOk;
 }
@@ -934,6 +944,7 @@ int finishReplace(Replacement& rep, int err) {
         return err;
     }
     account(rep.drive, rep.oldSize);
+    changed();
     return ioOk;
 }
 
@@ -959,6 +970,7 @@ int adoptScratch(const std::string& path) {
         return ioResultFromErrno(errno, false);
     }
     account(target.drive, oldSize);
+    changed();
     return ioOk;
 }
 
@@ -1037,6 +1049,7 @@ int erase(const std::string& path) {
         return ioResultFromErrno(errno, false);
     }
     account(r.drive, sb.st_size);
+    changed();
     return ioOk;
 }
 
@@ -1069,6 +1082,7 @@ int rename(const std::string& from, const std::string& to) {
     if (::rename(a.host.c_str(), b.host.c_str()) != 0) {
         return errno == EINVAL ? ioAccessDenied : ioResultFromErrno(errno, false);
     }
+    changed();
     return ioOk;
 }
 
@@ -1095,6 +1109,7 @@ int makeDir(const std::string& path) {
     if (::mkdir(r.host.c_str(), 0777) != 0) {
         return errno == EEXIST ? ioAccessDenied : ioResultFromErrno(errno, true);
     }
+    changed();
     return ioOk;
 }
 
@@ -1117,6 +1132,7 @@ int removeDir(const std::string& path) {
         return errno == ENOTEMPTY || errno == EEXIST ? ioAccessDenied
                                                      : ioResultFromErrno(errno, true);
     }
+    changed();
     return ioOk;
 }
 
@@ -1261,6 +1277,10 @@ void resetFaults() {
         d.freeBytes = -1;
     }
     writeFault = WriteFault{};
+}
+
+void setChangeHandler(void (*handler)()) {
+    changeHandler = handler;
 }
 
 int ioResultFromErrno(int err, bool pathPart) {

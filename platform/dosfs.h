@@ -162,6 +162,11 @@ void setFreeBytes(char letter, int64_t bytes);  // -1: the host's free space
 void setWriteFault(int64_t changes, int ioResult);
 void resetFaults();
 
+// Called after every completed change of a disk's files (a written file closed, a replacement
+// put in place, an erase, rename or directory change), so that a backend that keeps a drive
+// elsewhere (the browser's IndexedDB) can store it then. nullptr: none.
+void setChangeHandler(void (*handler)());
+
 // The IO result code of a host errno (2, 3, 5, 101, 150, ...).
 int ioResultFromErrno(int err, bool pathPart);
 

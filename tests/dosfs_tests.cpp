@@ -7,6 +7,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -617,6 +619,75 @@ TEST(DosFiles, WriteFaultStrikesAfterItsCount) {
         EXPECT_EQ(dosfs::write(f, "def", 3), c.secondWrite) << c.after;
         dosfs::close(f);
         dosfs::resetFaults();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What the change handler saw: how often it was called and the file's bytes at the last call.
+int changeCalls = 0;
+std::string bytesAtChange;
+std::string watchedHostFile;
+
+void noteChange() {
+    ++changeCalls;
+    std::ifstream in(watchedHostFile, std::ios::binary);
+    bytesAtChange.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A drive kept elsewhere (the browser's IndexedDB) is stored when the handler is called: after
+// every completed change, with the change already on the disk, and never for a mere read or a
+// refused change.
+TEST(DosFiles, ChangeHandlerHearsEveryCompletedChangeAfterItIsDone) {
+    struct Case {
+        const char* what;
+        std::function<int()> change;
+        bool heard;
+        const char* bytesThen;  // KW.BAT's bytes when the handler was last called (nullptr: any)
+    };
+    const Case cases[] = {
+        {"replace", [] { return dosfs::replaceFile("C:\\KW.BAT", bytesOf("NEW"), false); }, true,
+         "NEW"},
+        {"write and close",
+         [] {
+             dosfs::File f;
+             int err = dosfs::create(f, "C:\\KW.BAT");
+             dosfs::write(f, "ABC", 3);
+             return err != dosfs::ioOk ? err : dosfs::close(f);
+         },
+         true, "ABC"},
+        {"erase", [] { return dosfs::erase("C:\\KW.BAT"); }, true, ""},
+        {"rename", [] { return dosfs::rename("C:\\KW.BAT", "C:\\KW2.BAT"); }, true, ""},
+        {"make directory", [] { return dosfs::makeDir("C:\\NEU"); }, true, nullptr},
+        {"remove directory", [] { return dosfs::removeDir("C:\\DATEN\\SUB"); }, true, nullptr},
+        {"read", [] { return readDos("C:\\KW.BAT") == "RUN HD C EGA" ? 0 : 1; }, false, nullptr},
+        {"open for reading and close",
+         [] {
+             dosfs::File f;
+             int err = dosfs::open(f, "C:\\KW.BAT", dosfs::ReadOnly);
+             return err != dosfs::ioOk ? err : dosfs::close(f);
+         },
+         false, nullptr},
+        {"search", [] { return search("C:\\*.*", 0).empty() ? 1 : 0; }, false, nullptr},
+        {"refused erase", [] { return dosfs::erase("C:\\NOFILE.DAT") == 2 ? 0 : 1; }, false,
+         nullptr},
+    };
+    for (const Case& k : cases) {
+        TempDrive drive{'C'};
+        drive.writeFile("kw.bat", "RUN HD C EGA");
+        drive.makeHostDir("Daten/Sub");
+        watchedHostFile = drive.root + "/kw.bat";
+        changeCalls = 0;
+        bytesAtChange = "<none>";
+        dosfs::setChangeHandler(noteChange);
+        EXPECT_EQ(k.change(), dosfs::ioOk) << k.what;
+        dosfs::setChangeHandler(nullptr);
+        EXPECT_EQ(changeCalls > 0, k.heard) << k.what;
+        if (k.bytesThen != nullptr) {
+            EXPECT_EQ(bytesAtChange, k.bytesThen) << k.what;
+        }
     }
 }
 
