@@ -60,26 +60,34 @@ constexpr int kErrorQuantityRange = 303;
 constexpr uint8_t kF1 = 1;
 constexpr uint8_t kF3 = 3;
 
-// Field tables of the dialogs, alive for the whole run.
+// Field tables of the dialogs, alive for the whole run. A field's place is given in the dialog
+// window at (10, 8) and again on the screen.
 tui::FieldDescriptor newFields[6] = {
-    {18, 2, 28, 10, 25, tui::FieldText, 0, 0, "", false, false},
-    {18, 4, 28, 12, 10, tui::FieldDate, 0, 0, "", false, false},
-    {18, 6, 28, 14, 4, tui::FieldInteger, 0, 0, "", false, false},
-    {18, 7, 28, 15, 7, tui::FieldReal, 4, 2, "", false, false},
-    {18, 8, 28, 16, 7, tui::FieldReal, 4, 2, "", false, false},
-    {18, 9, 28, 17, 7, tui::FieldReal, 4, 2, "", false, false},
+    {.cursorColumn = 18, .cursorRow = 2, .screenColumn = 28, .screenRow = 10, .width = 25,
+     .kind = tui::FieldText},
+    {.cursorColumn = 18, .cursorRow = 4, .screenColumn = 28, .screenRow = 12, .width = 10,
+     .kind = tui::FieldDate},
+    {.cursorColumn = 18, .cursorRow = 6, .screenColumn = 28, .screenRow = 14, .width = 4,
+     .kind = tui::FieldInteger},
+    {.cursorColumn = 18, .cursorRow = 7, .screenColumn = 28, .screenRow = 15, .width = 7,
+     .kind = tui::FieldReal, .intDigits = 4, .decimals = 2},
+    {.cursorColumn = 18, .cursorRow = 8, .screenColumn = 28, .screenRow = 16, .width = 7,
+     .kind = tui::FieldReal, .intDigits = 4, .decimals = 2},
+    {.cursorColumn = 18, .cursorRow = 9, .screenColumn = 28, .screenRow = 17, .width = 7,
+     .kind = tui::FieldReal, .intDigits = 4, .decimals = 2},
 };
-tui::FieldDescriptor extendFields[5] = {
-    {18, 4, 28, 12, 10, tui::FieldDate, 0, 0, "", false, false},
-    {18, 6, 28, 14, 4, tui::FieldInteger, 0, 0, "", false, false},
-    {18, 7, 28, 15, 7, tui::FieldReal, 4, 2, "", false, false},
-    {18, 8, 28, 16, 7, tui::FieldReal, 4, 2, "", false, false},
-    {18, 9, 28, 17, 7, tui::FieldReal, 4, 2, "", false, false},
-};
-tui::FieldDescriptor sellField[1] = {{23, 8, 33, 16, 7, tui::FieldInteger, 4, 0, "", false, false}};
-tui::FieldDescriptor dividendField[1] = {
-    {29, 9, 39, 17, 7, tui::FieldReal, 4, 2, "", false, false}};
-tui::FieldDescriptor priceField[1] = {{21, 7, 31, 15, 7, tui::FieldReal, 4, 2, "", false, false}};
+// A further purchase: the same fields without the name.
+tui::FieldDescriptor extendFields[5] = {newFields[1], newFields[2], newFields[3], newFields[4],
+                                        newFields[5]};
+tui::FieldDescriptor sellField[1] = {{.cursorColumn = 23, .cursorRow = 8, .screenColumn = 33,
+                                      .screenRow = 16, .width = 7, .kind = tui::FieldInteger,
+                                      .intDigits = 4}};
+tui::FieldDescriptor dividendField[1] = {{.cursorColumn = 29, .cursorRow = 9, .screenColumn = 39,
+                                          .screenRow = 17, .width = 7, .kind = tui::FieldReal,
+                                          .intDigits = 4, .decimals = 2}};
+tui::FieldDescriptor priceField[1] = {{.cursorColumn = 21, .cursorRow = 7, .screenColumn = 31,
+                                       .screenRow = 15, .width = 7, .kind = tui::FieldReal,
+                                       .intDigits = 4, .decimals = 2}};
 
 int intOf(const std::string& text) {
     int err = 0;
@@ -117,14 +125,186 @@ std::string amount(double x) {
     return gamedata::formatReal(x, kAmountWidth, 2);
 }
 
-void openDialog(const char* title) {
-    tui::openWindow(10, 8, 70, 23, colors.dialogAttr, colors.deskAttr, dos(title));
-}
+// Every booking dialog is one window with its labels in one column and a key hint on its last
+// line.
+constexpr int kDialogX1 = 10, kDialogY1 = 8, kDialogX2 = 70, kDialogY2 = 23;
+constexpr int kLabelX = 12;
+constexpr int kHintY = 21;
+constexpr int kNoArrows = -1;
+
+struct Label {
+    int y = 0;
+    const char* text = nullptr;  // nullptr: no label (the end of a shorter list)
+};
+struct DialogLayout {
+    const char* title;
+    Label labels[6];
+    int hintX;
+    const char* hint;
+    int arrowsGap;  // blanks between the hint and the four arrows; kNoArrows: no arrows
+};
+
+const DialogLayout kNewLayout{.title = kNewTitle,
+                              .labels = {{10, kLabelName},
+                                         {12, kLabelDate},
+                                         {14, kLabelQuantity},
+                                         {15, kLabelPrice},
+                                         {16, kLabelTarget},
+                                         {17, kLabelStop}},
+                              .hintX = 11,
+                              .hint = kSaveHint,
+                              .arrowsGap = 6};
+const DialogLayout kExtendLayout{.title = kExtendTitle,
+                                 .labels = {{10, kLabelName},
+                                            {12, kLabelDate},
+                                            {14, kLabelQuantityHeld},
+                                            {15, kLabelPriceDividend},
+                                            {16, kLabelTarget},
+                                            {17, kLabelStop}},
+                                 .hintX = 11,
+                                 .hint = kSaveHint,
+                                 .arrowsGap = 8};
+const DialogLayout kSellLayout{.title = kSellTitle,
+                               .labels = {{10, kSellName},
+                                          {12, kSellHeld},
+                                          {13, kSellCurrent},
+                                          {14, kSellAverage},
+                                          {16, kSellQuantity}},
+                               .hintX = 11,
+                               .hint = kSellHint,
+                               .arrowsGap = 3};
+const DialogLayout kDividendLayout{.title = kDividendTitle,
+                                   .labels = {{10, kDividendName},
+                                              {14, kDividendHeld},
+                                              {15, kDividendSoFar},
+                                              {17, kDividendPayment}},
+                                   .hintX = 11,
+                                   .hint = kDividendHint,
+                                   .arrowsGap = 8};
+const DialogLayout kPricesLayout{
+    .title = kPricesTitle,
+    .labels = {{10, kPricesName}, {12, kPricesDate}, {15, kPricesCurrent}},
+    .hintX = 14,
+    .hint = kPricesHint,
+    .arrowsGap = kNoArrows};
+
 void label(int x, int y, const char* text) {
     tui::writeAt(x, y, dos(text), colors.dialogAttr);
 }
 void show(int x, int y, const std::string& text) {
     tui::writeAt(x, y, text, colors.dialogAttr);
+}
+
+void openDialog(const DialogLayout& d) {
+    tui::openWindow(kDialogX1, kDialogY1, kDialogX2, kDialogY2, colors.dialogAttr,
+                    colors.deskAttr, dos(d.title));
+    for (const Label& l : d.labels) {
+        if (l.text != nullptr) {
+            label(kLabelX, l.y, l.text);
+        }
+    }
+    std::string hint = d.hint;
+    if (d.arrowsGap != kNoArrows) {
+        hint += std::string(d.arrowsGap, ' ') + kArrows4;
+    }
+    label(d.hintX, kHintY, hint.c_str());
+}
+
+// Edits a dialog's one field until <F7>, <ESC> or `endKey` ends it (Shift+F7 has <ESC>'s code
+// but does not cancel, so it edits on); returns the key that ended it.
+uint8_t editOneField(tui::FieldDescriptor& field, uint8_t endKey) {
+    uint8_t a = colors.dialogAttr;
+    bool accepted = true;
+    uint8_t lastKey = 0;
+    do {
+        accepted = true;  // Esc clears it; Shift+F7 (also code 17) leaves it set
+        tui::editFields(&field, 1, a, a, accepted, true, lastKey);
+    } while (lastKey != endKey && lastKey != tui::LastKeyAccept &&
+             !(lastKey == tui::LastKeyEscape && !accepted));
+    return lastKey;
+}
+
+// The two purchase dialogs: a new share, whose name is typed in first, and a further purchase
+// of a held one. Both book the date, quantity, price, target and stop of their last fields.
+constexpr int kEditAgain = -1;  // a refusal that only returns to the fields
+struct PurchaseDialog {
+    tui::FieldDescriptor* fields;
+    int fieldCount;
+    bool namesShare;  // the first field is the new share's name
+    // Why the typed purchase cannot be booked into `record` (an error code, kEditAgain, or 0
+    // when it can); may choose the file name.
+    int (*refusal)(const tui::FieldDescriptor* fields, const DepotShareRecord& record,
+                   std::string& fileName);
+};
+constexpr int kPurchaseFields = 5;
+
+int newShareRefusal(const std::string& name, std::string& fileName);
+
+int newPurchaseRefusal(const tui::FieldDescriptor* fields, const DepotShareRecord&,
+                       std::string& fileName) {
+    if (fields[0].text.empty()) {
+        return kEditAgain;
+    }
+    return newShareRefusal(fields[0].text, fileName);
+}
+int furtherPurchaseRefusal(const tui::FieldDescriptor* fields, const DepotShareRecord& record,
+                           std::string&) {
+    const int held = record.quantityHeld + intOf(fields[1].text);
+    return inInt16(held) && held >= kLeastHolding ? 0 : kErrorQuantityRange;
+}
+
+const PurchaseDialog kNewPurchase{.fields = newFields,
+                                  .fieldCount = 6,
+                                  .namesShare = true,
+                                  .refusal = newPurchaseRefusal};
+const PurchaseDialog kFurtherPurchase{.fields = extendFields,
+                                      .fieldCount = 5,
+                                      .namesShare = false,
+                                      .refusal = furtherPurchaseRefusal};
+
+// Runs an open purchase dialog until the purchase is booked as the record's next entry and
+// written, or the dialog is left; then closes it.
+void runPurchase(const PurchaseDialog& d, DepotShareRecord& record, std::string fileName) {
+    uint8_t a = colors.dialogAttr;
+    while (true) {
+        bool accepted = false;
+        uint8_t lastKey = 0;
+        tui::editFields(d.fields, d.fieldCount, a, a, accepted, false, lastKey);
+        if (!accepted) {
+            tui::closeWindow();
+            return;
+        }
+        int refusal = d.refusal(d.fields, record, fileName);
+        if (refusal == 0) {
+            break;
+        }
+        if (refusal != kEditAgain) {
+            showError(refusal);
+        }
+    }
+    if (d.namesShare) {
+        record.shareName = tui::padRight(d.fields[0].text, 25);
+    }
+    const tui::FieldDescriptor* f = d.fields + d.fieldCount - kPurchaseFields;
+    const std::string& date = f[0].text;
+    const int quantity = intOf(f[1].text);
+    const double purchase = realOf(f[2].text);
+    ++record.purchaseCount;
+    ++record.priceCount;
+    record.purchases[record.purchaseCount] = {date, static_cast<int16_t>(quantity), purchase};
+    record.quantityHeld = static_cast<int16_t>(record.quantityHeld + quantity);
+    record.targetPrice = realOf(f[3].text);
+    record.stopPrice = realOf(f[4].text);
+    record.prices[record.priceCount] = {purchase, date};
+    record.averagePrice = averagePurchasePrice(record);
+    writeShareFile(fileName, record);
+    tui::closeWindow();
+}
+
+void clearFields(tui::FieldDescriptor* fields, int count) {
+    for (int i = 0; i < count; ++i) {
+        fields[i].text.clear();
+    }
 }
 
 enum class PickMenu { Buy, Sell, Dividend, Delete };
@@ -218,65 +398,15 @@ void deleteMenu() {
 }
 
 void newShare() {
-    uint8_t a = colors.dialogAttr;
+    openDialog(kNewLayout);
+    clearFields(kNewPurchase.fields, kNewPurchase.fieldCount);
     DepotShareRecord record;
-    openDialog(kNewTitle);
-    label(12, 10, kLabelName);
-    label(12, 12, kLabelDate);
-    label(12, 14, kLabelQuantity);
-    label(12, 15, kLabelPrice);
-    label(12, 16, kLabelTarget);
-    label(12, 17, kLabelStop);
-    show(11, 21, std::string(kSaveHint) + std::string(6, ' ') + kArrows4);
-    for (tui::FieldDescriptor& f : newFields) {
-        f.text.clear();
-    }
-    std::string fileName;
-    while (true) {
-        bool accepted = false;
-        uint8_t lastKey = 0;
-        tui::editFields(newFields, 6, a, a, accepted, false, lastKey);
-        if (!accepted) {
-            tui::closeWindow();
-            return;
-        }
-        if (newFields[0].text.empty()) {
-            continue;
-        }
-        int refusal = newShareRefusal(newFields[0].text, fileName);
-        if (refusal == 0) {
-            break;
-        }
-        showError(refusal);
-    }
-    double purchase = realOf(newFields[3].text);
-    record.shareName = tui::padRight(newFields[0].text, 25);
-    record.purchaseCount = 1;
-    record.priceCount = 1;
-    record.purchases[1] = {newFields[1].text, static_cast<int16_t>(intOf(newFields[2].text)),
-                           purchase};
-    record.quantityHeld = record.purchases[1].quantity;
-    record.targetPrice = realOf(newFields[4].text);
-    record.stopPrice = realOf(newFields[5].text);
-    record.prices[1] = {purchase, newFields[1].text};
-    record.averagePrice = averagePurchasePrice(record);
-    writeShareFile(fileName, record);
-    tui::closeWindow();
+    runPurchase(kNewPurchase, record, "");
 }
 
 void extendHolding(const std::string& fileName) {
-    uint8_t a = colors.dialogAttr;
-    openDialog(kExtendTitle);
-    label(12, 10, kLabelName);
-    label(12, 12, kLabelDate);
-    label(12, 14, kLabelQuantityHeld);
-    label(12, 15, kLabelPriceDividend);
-    label(12, 16, kLabelTarget);
-    label(12, 17, kLabelStop);
-    show(11, 21, std::string(kSaveHint) + std::string(8, ' ') + kArrows4);
-    for (tui::FieldDescriptor& f : extendFields) {
-        f.text.clear();
-    }
+    openDialog(kExtendLayout);
+    clearFields(kFurtherPurchase.fields, kFurtherPurchase.fieldCount);
     DepotShareRecord record = readShareFile(fileName);
     if (record.purchaseCount >= maxEntries || record.priceCount >= maxEntries) {
         showError(kErrorFileFull);
@@ -288,60 +418,22 @@ void extendHolding(const std::string& fileName) {
     show(28, 10, record.shareName);
     show(53, 14, qty(record.quantityHeld));
     show(53, 15, price(record.dividendTotal));
-    while (true) {
-        bool accepted = false;
-        uint8_t lastKey = 0;
-        tui::editFields(extendFields, 5, a, a, accepted, false, lastKey);
-        if (!accepted) {
-            break;
-        }
-        int quantity = intOf(extendFields[1].text);
-        if (!inInt16(record.quantityHeld + quantity) ||
-            record.quantityHeld + quantity < kLeastHolding) {
-            showError(kErrorQuantityRange);
-            continue;
-        }
-        double purchase = realOf(extendFields[2].text);
-        ++record.purchaseCount;
-        ++record.priceCount;
-        record.purchases[record.purchaseCount] = {extendFields[0].text,
-                                                  static_cast<int16_t>(quantity), purchase};
-        record.quantityHeld = static_cast<int16_t>(record.quantityHeld + quantity);
-        record.targetPrice = realOf(extendFields[3].text);
-        record.stopPrice = realOf(extendFields[4].text);
-        record.prices[record.priceCount] = {purchase, extendFields[0].text};
-        record.averagePrice = averagePurchasePrice(record);
-        writeShareFile(fileName, record);
-        break;
-    }
-    tui::closeWindow();
+    runPurchase(kFurtherPurchase, record, fileName);
 }
 
 void sellDepotShares(const std::string& fileName) {
-    uint8_t a = colors.dialogAttr;
-    openDialog(kSellTitle);
-    label(12, 10, kSellName);
-    label(12, 12, kSellHeld);
-    label(12, 13, kSellCurrent);
-    label(12, 14, kSellAverage);
-    label(12, 16, kSellQuantity);
-    show(11, 21, std::string(kSellHint) + std::string(3, ' ') + kArrows4);
+    openDialog(kSellLayout);
     DepotShareRecord record = readShareFile(fileName);
     double current = currentPrice(record);
     showSale(record, current, averagePurchasePrice(record));
     while (true) {
         sellField[0].text.clear();
-        bool accepted = true;
         uint8_t lastKey = 0;
         double gain = record.gainTotal;
         double loss = record.lossTotal;
         bool done = false;
         while (!done) {
-            do {
-                accepted = true;  // Esc clears it; Shift+F7 (also code 17) leaves it set
-                tui::editFields(sellField, 1, a, a, accepted, true, lastKey);
-            } while (lastKey != kF3 && lastKey != tui::LastKeyAccept &&
-                     !(lastKey == tui::LastKeyEscape && !accepted));
+            lastKey = editOneField(sellField[0], kF3);
             done = true;
             if (lastKey == kF3 || lastKey == tui::LastKeyAccept) {
                 int n = intOf(sellField[0].text);
@@ -385,12 +477,7 @@ void sellDepotShares(const std::string& fileName) {
 
 void bookDividend(const std::string& fileName) {
     uint8_t a = colors.dialogAttr;
-    openDialog(kDividendTitle);
-    label(12, 10, kDividendName);
-    label(12, 14, kDividendHeld);
-    label(12, 15, kDividendSoFar);
-    label(12, 17, kDividendPayment);
-    show(11, 21, std::string(kDividendHint) + std::string(8, ' ') + kArrows4);
+    openDialog(kDividendLayout);
     DepotShareRecord record = readShareFile(fileName);
     show(39, 10, record.shareName);
     show(39, 14, qty(record.quantityHeld));
@@ -411,12 +498,7 @@ void bookDividend(const std::string& fileName) {
 }
 
 void enterCurrentPrices() {
-    uint8_t a = colors.dialogAttr;
-    openDialog(kPricesTitle);
-    label(12, 10, kPricesName);
-    label(12, 12, kPricesDate);
-    label(12, 15, kPricesCurrent);
-    label(14, 21, kPricesHint);
+    openDialog(kPricesLayout);
     tui::NameSearch search;
     std::string name;
     bool found = tui::findFirstName(depotFile("*.DPT"), name, search);
@@ -427,15 +509,10 @@ void enterCurrentPrices() {
         show(31, 10, tui::padRight(record.shareName, 30));
         show(31, 12, tui::todayWithWeekday());
         priceField[0].text.clear();
-        bool accepted = true;
         uint8_t lastKey = 0;
         // The price's value of the holding shows in the sale dialog's amount field.
         for (;;) {
-            do {
-                accepted = true;
-                tui::editFields(priceField, 1, a, a, accepted, true, lastKey);
-            } while (lastKey != kF1 && lastKey != tui::LastKeyAccept &&
-                     !(lastKey == tui::LastKeyEscape && !accepted));
+            lastKey = editOneField(priceField[0], kF1);
             if (lastKey != tui::LastKeyAccept ||
                 fits(record.quantityHeld * realOf(priceField[0].text), kAmountWidth)) {
                 break;

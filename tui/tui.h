@@ -123,7 +123,7 @@ struct FieldDescriptor {
     FieldKind kind = FieldText;
     uint8_t intDigits = 0;     // real fields: digits before the point allowed by the bound
     uint8_t decimals = 0;      // integer and real fields: decimals shown
-    std::string text;          // preset by the caller, read back after the dialog
+    std::string text{};        // preset by the caller, read back after the dialog
     bool endsOnEnter = false;  // Enter here accepts the dialog
     bool masked = false;       // shown as one asterisk per character
 };
