@@ -89,8 +89,8 @@ TEST(Chart, PointsOfThePrices) {
     struct Case {
         int price, y;
     };
-    const Case cases[] = {{149, 155}, {151, 135}, {150, 135}, {49, 175}, {50, 155},
-                          {0, 175},   {250, 115}, {799, 15},  {100, 155}};
+    const Case cases[] = {{149, 165}, {151, 145}, {150, 145}, {49, 185}, {50, 165},
+                          {0, 185},   {250, 125}, {799, 25},  {100, 165}};
     for (const Case& c : cases) {
         EXPECT_EQ(trading::chartPointY(static_cast<int16_t>(c.price)), c.y) << c.price;
     }
@@ -267,13 +267,13 @@ TEST_P(Services, ChartLinesStepOneDownWhereTheyMeet) {
         auto px = [page](int x, int y) { return graph::pagePixels(page)[y * 640 + x]; };
         int first = ega() ? 2 : 1;
         int second = ega() ? 3 : 1;
-        // Share 1: from (51, 155) to (131, 135), then on from (131, 136): its own line is there.
-        EXPECT_EQ(px(51, 155), first);
-        EXPECT_EQ(px(131, 135), first);
-        EXPECT_EQ(px(140, 136), first);
+        // Share 1: from (51, 165) to (131, 145), then on from (131, 146): its own line is there.
+        EXPECT_EQ(px(51, 165), first);
+        EXPECT_EQ(px(131, 145), first);
+        EXPECT_EQ(px(140, 146), first);
         // Share 2 finds share 1 at its first point and runs one pixel below it.
-        EXPECT_EQ(px(51, 156), second);
-        EXPECT_EQ(px(140, 137), second);
+        EXPECT_EQ(px(51, 166), second);
+        EXPECT_EQ(px(140, 147), second);
         keyboard::push(keyrig::kEnter);
     });
     keys({kI, keyrig::kEnter, keyrig::kEsc});
@@ -295,6 +295,47 @@ TEST_P(Services, ChartLinesStepOneDownWhereTheyMeet) {
     if (ega()) {
         EXPECT_EQ(gameState.activePage, 1);
         EXPECT_EQ(screenlog::at(texts, 100, 25)[1].page, 0);
+    }
+}
+
+// A share that keeps one price draws its line through the label of that price on the axis.
+TEST_P(Services, ChartLinesReadOnTheirOwnAxis) {
+    player().cash = 500;
+    gameState.historyCount = 5;
+    const int prices[] = {100, 200, 300, 400, 500, 600, 700};  // the shares of sector A
+    for (int s = 1; s <= 7; ++s) {
+        for (int n = 1; n <= 5; ++n) {
+            gameState.priceHistory[s][n] = static_cast<int16_t>(prices[s - 1]);
+        }
+    }
+    std::vector<int> rows;  // the rows lines cross at x = 200, from the top
+    keys({kZ, kA});
+    keyrig::then([&rows] {
+        const uint8_t* page = graph::pagePixels(graph::getActivePage());
+        for (int y = 20; y < 180; ++y) {
+            if (page[y * 640 + 200] != 0) {
+                rows.push_back(y);
+            }
+        }
+        keyboard::push(keyrig::kEnter);
+    });
+    keys({keyrig::kEsc});
+    screenlog::start();
+    ASSERT_TRUE(trading::runChartdienst(GetParam(), 1));
+    std::vector<screenlog::Text> texts = screenlog::stop();
+    ASSERT_EQ(rows.size(), 7u);
+    for (int s = 0; s < 7; ++s) {
+        int price = prices[6 - s];
+        int labelY = -1;
+        for (const screenlog::Text& t : texts) {
+            if (t.x == 15 && t.text == gamedata::formatInt(price, 3)) {
+                labelY = t.y;
+            }
+        }
+        ASSERT_GE(labelY, 0) << price;
+        // The label's digits fill rows labelY to labelY + 6; the line runs through their middle.
+        EXPECT_GE(rows[s], labelY + 2) << price;
+        EXPECT_LE(rows[s], labelY + 4) << price;
     }
 }
 

@@ -60,6 +60,8 @@ constexpr RefusalLine kNoHistory[] = {{190, 40, "Sie m\x81ssen erst 5 Runden spi
 constexpr RefusalLine kNoCash[] = {{190, 35, "Sie haben nicht genug Bargeld !"},
                                    {190, 45, " Der Chartdienst kostet 500.- "}};
 
+// The price axis: a tick every 25 DM from y = 180 up, labels for every 50 DM whose eight rows
+// straddle their tick (the label of 50 i at 182 - 10 i, its tick at 185 - 10 i).
 void drawAxes() {
     graph::line(47, 180, 639, 180);
     graph::line(50, 185, 50, 30);
@@ -128,7 +130,7 @@ void drawSector(const ChartLayout& layout, const ChartSector& sector) {
 }  // namespace
 
 int chartPointY(int16_t price) {
-    return 175 - 20 * gamedata::roundToLong(price / 100.0);
+    return chartBaseY - 20 * gamedata::roundToLong(price / 100.0);
 }
 
 int chartPointX(int n) {

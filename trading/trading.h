@@ -93,7 +93,10 @@ void computeMovers(const int16_t* startPrices, int count, MoverLists& lists);
 // The same against AKTIERUN.DAT on programDrive. False, with both lists empty, when the file
 // cannot be read.
 bool buildMoverLists(MoverLists& lists);
-// The chart's point of a recorded price: 20 pixels per whole 100 DM above y = 175.
+// The chart's point of a recorded price, rounded to whole 100 DM: 20 pixels per 100 DM above
+// y = 185, the height of price 0 on the axis, so that each point lies on the tick of its price
+// and between the rows of that price's label (100 DM at y = 165, label rows 162 to 169).
+constexpr int chartBaseY = 185;
 int chartPointY(int16_t price);
 // The chart's column of history entry n (1..10): 51 for the first (on the price axis), 40n + 51
 // for the later ones (131, 171, ...).
