@@ -28,6 +28,12 @@ bool active() {
     return logFile != nullptr;
 }
 
+void flush() {
+    if (logFile != nullptr) {
+        std::fflush(logFile);
+    }
+}
+
 void graphicsText(int page, int x, int y, int colour, int font, const std::string& text) {
     if (logFile == nullptr) {
         return;

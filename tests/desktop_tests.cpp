@@ -144,19 +144,41 @@ TEST(RecordedScript, OnlyKeysTheProgramSawAreRecorded) {
 
 #ifdef KW_HAVE_WINDOW
 
-TEST(WindowSize, LargestWholeMultipleThatFitsTheUsableArea) {
+TEST(WindowSize, LargestFourToThreeOrAWholeMultipleNearIt) {
     struct Case {
-        int w, h, frameW, frameH, scale;
+        int w, h, frameW, frameH, width, height;
     } cases[] = {
-        {1920, 1080, 0, 0, 2},  {1920, 1040, 0, 0, 2},  {1280, 1024, 0, 0, 2},
-        {1280, 1024, 2, 30, 1}, {2560, 1440, 0, 0, 3},  {2560, 1400, 0, 0, 2},
-        {3840, 2160, 0, 0, 4},  {3840, 2120, 0, 40, 4}, {1024, 768, 0, 0, 1},
-        {800, 600, 0, 0, 1},    {640, 400, 0, 0, 1},    {7680, 4320, 0, 0, 8},
-        {15360, 8640, 0, 0, 8},
+        // Laptop screens: no whole multiple above 640x480 fits, the largest 4:3 size does.
+        {1366, 768, 0, 0, 1024, 768},
+        {1366, 740, 0, 37, 936, 702},
+        {1440, 900, 0, 0, 1200, 900},
+        {1536, 864, 0, 0, 1152, 864},
+        {1600, 900, 0, 0, 1200, 900},
+        {1280, 800, 0, 0, 1064, 798},
+        {1024, 768, 0, 0, 1024, 768},
+        {800, 600, 0, 0, 800, 600},
+        // A whole multiple at most an eighth lower than the largest size is taken instead.
+        {1920, 1080, 0, 0, 1280, 960},
+        {1920, 1040, 0, 37, 1280, 960},
+        {1280, 1024, 0, 0, 1280, 960},
+        {2560, 1440, 0, 0, 1920, 1440},
+        {3840, 2160, 0, 0, 2560, 1920},
+        {3840, 2120, 0, 40, 2560, 1920},
+        {7680, 4320, 0, 0, 5120, 3840},
+        // Further from it, the largest size again.
+        {1920, 1200, 0, 0, 1600, 1200},
+        {2560, 1400, 0, 0, 1864, 1398},
+        {1280, 1024, 2, 30, 1276, 957},
+        // Bounds: never below 320x240, never above 8 x 640x480.
+        {640, 400, 0, 0, 532, 399},
+        {200, 100, 0, 0, 320, 240},
+        {15360, 8640, 0, 0, 5120, 3840},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(sdlbackend::windowScale(c.w, c.h, c.frameW, c.frameH), c.scale)
-            << c.w << "x" << c.h << " frame " << c.frameW << "x" << c.frameH;
+        sdlbackend::WindowSize size = sdlbackend::windowSize(c.w, c.h, c.frameW, c.frameH);
+        EXPECT_EQ(size.width, c.width) << c.w << "x" << c.h << " frame " << c.frameW << "x" << c.frameH;
+        EXPECT_EQ(size.height, c.height) << c.w << "x" << c.h << " frame " << c.frameW << "x" << c.frameH;
+        EXPECT_EQ(size.width * 3, size.height * 4) << c.w << "x" << c.h;
     }
 }
 

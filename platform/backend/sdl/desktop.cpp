@@ -43,9 +43,20 @@ std::vector<std::vector<Tap>> taps(int in, int out) {
 
 }  // namespace
 
-int windowScale(int usableW, int usableH, int frameW, int frameH) {
-    int scale = std::min((usableW - frameW) / 640, (usableH - frameH) / 480);
-    return std::clamp(scale, 1, 8);
+WindowSize windowSize(int usableW, int usableH, int frameW, int frameH) {
+    int availW = std::max(usableW - frameW, 0);
+    int availH = std::max(usableH - frameH, 0);
+    // The largest 4:3 size, 4u x 3u, from 320x240 up to 8 x 640x480 (the textures stay within
+    // what every renderer can hold).
+    int unit = std::clamp(std::min(availW / 4, availH / 3), 80, 1280);
+    WindowSize largest{4 * unit, 3 * unit};
+    int scale = std::min({availW / 640, availH / 480, 8});
+    // A whole multiple keeps every pixel the same size; it is worth the smaller window while it
+    // loses at most an eighth of the height.
+    if (scale >= 1 && 8 * 480 * scale >= 7 * largest.height) {
+        return {640 * scale, 480 * scale};
+    }
+    return largest;
 }
 
 void aspectImage(const screen::Frame& frame, std::vector<uint32_t>& rgb, int& width, int& height) {

@@ -1,11 +1,16 @@
 // The speaker as a square wave with short ramps, so that tones start and stop without clicks,
 // and the sound card's voices (square waves and noise with their envelopes) mixed in.
+#include <dlfcn.h>
+
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/backend/sdl/sdl_internal.h"
+#include "platform/clock.h"
 #include "platform/cms.h"
+#include "platform/host.h"
 
 namespace sdlbackend {
 
@@ -44,11 +49,12 @@ struct Card {
 };
 Card card;
 std::atomic<uint32_t> cardPlayedMs{0};
-uint32_t cardStartTicks = 0;
+std::atomic<uint32_t> cardSpeed{1};
+uint32_t cardStartMs = 0;  // the program's clock when the piece started
 
 float cardSample() {
     double tMs = static_cast<double>(card.samples) * 1000.0 / kRate;
-    ++card.samples;
+    card.samples += cardSpeed.load(std::memory_order_relaxed);
     float mix = 0.0f;
     for (size_t v = 0; v < card.voices.size(); ++v) {
         CardVoice& cv = card.voices[v];
@@ -98,14 +104,14 @@ bool cardStart(const cms::Piece& piece) {
     }
     card.on = true;
     cardPlayedMs.store(0);
-    cardStartTicks = SDL_GetTicks();
+    cardStartMs = pcclock::millis();
     SDL_UnlockAudioDevice(device);
     return true;
 }
 
 uint32_t cardPlayed() {
     uint32_t played = cardPlayedMs.load(std::memory_order_relaxed);
-    uint32_t wall = SDL_GetTicks() - cardStartTicks;
+    uint32_t wall = pcclock::millis() - cardStartMs;
     uint32_t stalled = wall > kStallMs ? wall - kStallMs : 0;
     return played > stalled ? played : stalled;
 }
@@ -145,11 +151,34 @@ void fill(void*, Uint8* stream, int len) {
     }
 }
 
+void dropMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library's own messages (a machine without a sound card makes it print a dozen lines
+// on every start) are silenced: the library is loaded here first and given a handler that drops
+// them; SDL loads the same library afterwards.
+void quietSoundLibrary() {
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (lib == nullptr) {
+        return;
+    }
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
+    if (set != nullptr) {
+        set(dropMessage);
+    }
+}
+
 }  // namespace
 
 bool openAudio(bool mute) {
     if (mute) {
         return true;
+    }
+    quietSoundLibrary();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        host::diagnostic(std::string("RUN: no sound (") + SDL_GetError() + ")");
+        return false;
     }
     SDL_AudioSpec want{};
     want.freq = kRate;
@@ -160,12 +189,18 @@ bool openAudio(bool mute) {
     SDL_AudioSpec have{};
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
-        return false;  // the game runs silent
+        // The game runs silent.
+        host::diagnostic(std::string("RUN: no sound (") + SDL_GetError() + ")");
+        return false;
     }
     SDL_PauseAudioDevice(device, 0);
     // Working audio: the sound card's driver is resident.
     cms::setOutput(&kCard);
     return true;
+}
+
+void setCardSpeed(uint32_t speed) {
+    cardSpeed.store(speed, std::memory_order_relaxed);
 }
 
 void setTone(uint32_t hz) {

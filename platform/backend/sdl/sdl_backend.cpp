@@ -19,8 +19,10 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/keymap.h"
+#include "platform/manual.h"
 #include "platform/png.h"
 #include "platform/screen.h"
+#include "platform/textlog.h"
 
 namespace sdlbackend {
 
@@ -29,6 +31,9 @@ namespace {
 constexpr uint32_t kBlinkMs = 267;     // text-mode blink: about 1.9 Hz as on a colour card
 constexpr uint32_t kTimerTickMs = 55;  // the PC's timer tick
 constexpr uint32_t kTitleNoticeMs = 2000;
+constexpr uint32_t kFastForward = 10;  // F12 held: the program's clock runs ten times as fast
+// How long a window manager may take to carry out Alt+Enter before the window's real size counts.
+constexpr uint32_t kFullscreenSettleMs = 500;
 const char* const kTitle = "Kurswirbel";
 
 // The screen scaled to the window, kept per blink phase: while only the cursor blinks, a present
@@ -59,7 +64,15 @@ struct Window {
     bool shownBlink = true;
     bool forcePresent = true;
     uint8_t pendingScan = 0;  // scan code of the key whose text input is expected
-    uint32_t startTicks = 0;
+    // The program's clock: real milliseconds, ten times as many while F12 is held.
+    uint32_t clockTicks = 0;  // SDL ticks when clockMs was last brought up to date
+    uint64_t clockMs = 0;
+    uint32_t speed = 1;
+    // Alt+Enter: full screen asked for (whatever the window manager made of it), the window's
+    // place and size before, and when to compare SDL's size with the real one (0: not due).
+    bool fullRequested = false;
+    SDL_Rect windowed{0, 0, 0, 0};
+    uint32_t settleAt = 0;
     int64_t startLocal = 0;
     std::vector<char> multiDiskDrives;
     screen::Frame frame;
@@ -159,6 +172,33 @@ void invalidateComposed() {
     }
 }
 
+// While SDL's size of the window may differ from the real one (after Alt+Enter, until the window
+// manager has answered or refused), the part of the renderer's output that the window really
+// shows: its top rows for the software renderer, which copies its picture to the window's
+// top left, the bottom ones for OpenGL, whose picture is anchored at the bottom left.
+void visibleArea(SDL_Rect& area) {
+    int realW = 0;
+    int realH = 0;
+    if ((w.settleAt == 0 && !w.fullRequested) || !realWindowSize(w.window, realW, realH)) {
+        return;
+    }
+    int sdlW = 0;
+    int sdlH = 0;
+    SDL_GetWindowSize(w.window, &sdlW, &sdlH);
+    if (sdlW <= 0 || sdlH <= 0 || (realW >= sdlW && realH >= sdlH)) {
+        return;
+    }
+    // The output may have more pixels than the window has points (a high-density display).
+    int showW = std::min(area.w, area.w * realW / sdlW);
+    int showH = std::min(area.h, area.h * realH / sdlH);
+    SDL_RendererInfo info{};
+    bool software = SDL_GetRendererInfo(w.renderer, &info) == 0 &&
+                    std::string(info.name) == "software";
+    area.y = software ? 0 : area.h - showH;
+    area.w = showW;
+    area.h = showH;
+}
+
 void presentPhase(bool blink) {
     if (!w.forcePresent && w.shownGeneration == screen::generation && w.shownBlink == blink) {
         return;
@@ -169,17 +209,19 @@ void presentPhase(bool blink) {
     int ww = 0;
     int wh = 0;
     SDL_GetRendererOutputSize(w.renderer, &ww, &wh);
-    // The largest 4:3 rectangle in the window, centred.
-    int dw = ww;
-    int dh = ww * 3 / 4;
-    if (dh > wh) {
-        dh = wh;
-        dw = wh * 4 / 3;
+    SDL_Rect area{0, 0, ww, wh};
+    visibleArea(area);
+    // The largest 4:3 rectangle in the visible area, centred.
+    int dw = area.w;
+    int dh = area.w * 3 / 4;
+    if (dh > area.h) {
+        dh = area.h;
+        dw = area.h * 4 / 3;
     }
     if (dw <= 0 || dh <= 0) {
         return;
     }
-    SDL_Rect dest{(ww - dw) / 2, (wh - dh) / 2, dw, dh};
+    SDL_Rect dest{area.x + (area.w - dw) / 2, area.y + (area.h - dh) / 2, dw, dh};
     SDL_Texture* scaled = composedFor(blink, dw, dh);
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
     SDL_RenderClear(w.renderer);
@@ -197,7 +239,7 @@ void present() {
 }
 
 void showTitleNotice(const std::string& text) {
-    SDL_SetWindowTitle(w.window, (std::string(kTitle) + " \u2013 " + text).c_str());
+    setWindowTitle(w.window, std::string(kTitle) + " \u2013 " + text);
     w.titleUntil = SDL_GetTicks() + kTitleNoticeMs;
     if (w.titleUntil == 0) {
         w.titleUntil = 1;
@@ -206,7 +248,7 @@ void showTitleNotice(const std::string& text) {
 
 void endTitleNotice() {
     if (w.titleUntil != 0 && static_cast<int32_t>(SDL_GetTicks() - w.titleUntil) >= 0) {
-        SDL_SetWindowTitle(w.window, kTitle);
+        setWindowTitle(w.window, kTitle);
         w.titleUntil = 0;
     }
 }
@@ -288,11 +330,77 @@ void screenshot() {
     }
 }
 
+// Alt+Enter: full screen, and back to the window as it was before, whatever the window manager
+// did with the request (a manager may refuse full screen and keep the window as it is).
 void toggleFullscreen() {
-    uint32_t flags = SDL_GetWindowFlags(w.window);
-    bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(w.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!w.fullRequested) {
+        SDL_GetWindowPosition(w.window, &w.windowed.x, &w.windowed.y);
+        SDL_GetWindowSize(w.window, &w.windowed.w, &w.windowed.h);
+        SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        w.fullRequested = true;
+    } else {
+        SDL_SetWindowFullscreen(w.window, 0);
+        if (w.windowed.w > 0 && w.windowed.h > 0) {
+            SDL_SetWindowSize(w.window, w.windowed.w, w.windowed.h);
+            SDL_SetWindowPosition(w.window, w.windowed.x, w.windowed.y);
+        }
+        w.fullRequested = false;
+    }
+    w.settleAt = SDL_GetTicks() + kFullscreenSettleMs;
+    if (w.settleAt == 0) {
+        w.settleAt = 1;
+    }
     w.forcePresent = true;
+}
+
+// SDL takes the size it asked for as the window's size; where the display server's size differs
+// (full screen refused), SDL is given the real size, so that the screen is drawn into the window
+// as it is and nothing falls outside it.
+void settleWindowSize() {
+    if (w.settleAt == 0 || static_cast<int32_t>(SDL_GetTicks() - w.settleAt) < 0) {
+        return;
+    }
+    w.settleAt = 0;
+    int realW = 0;
+    int realH = 0;
+    int sdlW = 0;
+    int sdlH = 0;
+    SDL_GetWindowSize(w.window, &sdlW, &sdlH);
+    if (!realWindowSize(w.window, realW, realH) || (realW == sdlW && realH == sdlH)) {
+        return;
+    }
+    if ((SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        SDL_SetWindowFullscreen(w.window, 0);
+    }
+    SDL_SetWindowSize(w.window, realW, realH);
+    invalidateComposed();
+    w.forcePresent = true;
+}
+
+// Brings the program's clock up to now at the speed that held since the last look.
+void advanceClock() {
+    uint32_t now = SDL_GetTicks();
+    w.clockMs += static_cast<uint64_t>(now - w.clockTicks) * w.speed;
+    w.clockTicks = now;
+}
+
+// F12 down and up: the clock's speed (the program never sees the key).
+void setSpeed(uint32_t speed) {
+    advanceClock();
+    w.speed = speed;
+    setCardSpeed(speed);
+}
+
+// F11: the manual in the desktop's viewer; the title says what happened.
+void openManual() {
+    std::string page = manual::path();
+    if (page.empty()) {
+        showTitleNotice("Spielanleitung nicht gefunden");
+    } else if (manual::open(page)) {
+        showTitleNotice("Spielanleitung im Browser ge\u00f6ffnet: " + page);
+    } else {
+        showTitleNotice("Spielanleitung: xdg-open fehlt (" + page + ")");
+    }
 }
 
 void handleKeyDown(const SDL_KeyboardEvent& e) {
@@ -314,6 +422,18 @@ void handleKeyDown(const SDL_KeyboardEvent& e) {
     }
     if (sc == SDL_SCANCODE_F5 && (mod & KMOD_CTRL) != 0) {
         screenshot();
+        return;
+    }
+    if (sc == SDL_SCANCODE_F11) {
+        if (e.repeat == 0) {
+            openManual();
+        }
+        return;
+    }
+    if (sc == SDL_SCANCODE_F12) {
+        if (e.repeat == 0) {
+            setSpeed(kFastForward);
+        }
         return;
     }
     if (typesText(sc, mod)) {
@@ -344,6 +464,13 @@ void handle(const SDL_Event& e) {
             recordStep(step(keyscript::TokenKind::Close));
             host::closeRequested();
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                setSpeed(1);  // F12's release goes to another window
+            }
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && w.settleAt == 0) {
+                w.settleAt = SDL_GetTicks() + kFullscreenSettleMs;
+                w.settleAt += w.settleAt == 0 ? 1 : 0;
+            }
             w.forcePresent = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
@@ -353,6 +480,11 @@ void handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             handleKeyDown(e.key);
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.scancode == SDL_SCANCODE_F12) {
+                setSpeed(1);
+            }
             break;
         case SDL_TEXTINPUT:
             handleText(e.text.text);
@@ -364,9 +496,11 @@ void handle(const SDL_Event& e) {
 
 // Waits up to `ms` for host events and handles all that are there.
 void pump(uint32_t ms) {
-    if (w.titleUntil != 0) {
-        uint32_t left = w.titleUntil - SDL_GetTicks();
-        ms = static_cast<int32_t>(left) <= 0 ? 0 : std::min(ms, left);
+    for (uint32_t until : {w.titleUntil, w.settleAt}) {
+        if (until != 0) {
+            uint32_t left = until - SDL_GetTicks();
+            ms = static_cast<int32_t>(left) <= 0 ? 0 : std::min(ms, left);
+        }
     }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(ms)) != 0) {
@@ -376,13 +510,21 @@ void pump(uint32_t ms) {
         }
     }
     endTitleNotice();
+    settleWindowSize();
 }
 
 uint32_t millis() {
-    return SDL_GetTicks() - w.startTicks;
+    advanceClock();
+    return static_cast<uint32_t>(w.clockMs);
+}
+
+// Real milliseconds until the program's clock has run `ms` further (at least 1 while ms > 0).
+uint32_t realMs(uint32_t ms) {
+    return ms == 0 ? 0 : std::max<uint32_t>(1, ms / w.speed);
 }
 
 void waitForKey() {
+    textlog::flush();
     while (keyboard::bufferEmpty()) {
         present();
         // Text mode wakes when the blink phase turns; graphics only needs events.
@@ -395,7 +537,7 @@ void poll() {
     // A polling loop must not spin the host: each poll rests until the next tick of the PC's
     // timer (18.2 a second) or the next host event, whichever comes first.
     uint32_t left = kTimerTickMs - millis() % kTimerTickMs;
-    pump(left);
+    pump(realMs(left));
 }
 
 void delay(uint32_t ms) {
@@ -406,7 +548,7 @@ void delay(uint32_t ms) {
         if (static_cast<int32_t>(end - now) <= 0) {
             return;
         }
-        uint32_t left = end - now;
+        uint32_t left = realMs(end - now);
         pump(left < 16 ? left : 16);
     }
 }
@@ -474,9 +616,7 @@ bool start(const host::Options& o, std::string& error) {
         error = std::string("no window: ") + SDL_GetError() + " (use --headless without a display)";
         return false;
     }
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
-    // Without --scale: the largest whole multiple of 640x480 that fits the usable desktop.
-    int scale = o.scale;
+    // Without --scale: the largest 4:3 size that fits the usable desktop (see windowSize).
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         SDL_DisplayMode mode{0, 1280, 960, 0, nullptr};  // without a desktop size: 2 x 640x480
@@ -484,15 +624,14 @@ bool start(const host::Options& o, std::string& error) {
         usable.w = mode.w;
         usable.h = mode.h;
     }
-    if (scale == 0) {
-        scale = windowScale(usable.w, usable.h);
-    }
+    WindowSize size = o.scale != 0 ? WindowSize{640 * o.scale, 480 * o.scale}
+                                   : windowSize(usable.w, usable.h);
     uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    w.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale,
-                                480 * scale, flags);
+    w.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                size.height, flags);
     if (w.window == nullptr) {
         error = std::string("no window: ") + SDL_GetError();
         SDL_Quit();
@@ -501,11 +640,12 @@ bool start(const host::Options& o, std::string& error) {
     SDL_SetWindowMinimumSize(w.window, 320, 240);
     int top = 0, left = 0, bottom = 0, right = 0;
     if (o.scale == 0 && SDL_GetWindowBordersSize(w.window, &top, &left, &bottom, &right) == 0) {
-        // With its frame the window must still fit: one size smaller when it does not.
-        int framed = windowScale(usable.w, usable.h, left + right, top + bottom);
-        if (framed != scale) {
-            SDL_SetWindowSize(w.window, 640 * framed, 480 * framed);
+        // With its frame the window must still fit: smaller when it does not.
+        WindowSize framed = windowSize(usable.w, usable.h, left + right, top + bottom);
+        if (framed.width != size.width || framed.height != size.height) {
+            SDL_SetWindowSize(w.window, framed.width, framed.height);
             SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            size = framed;
         }
     }
     w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
@@ -533,7 +673,15 @@ bool start(const host::Options& o, std::string& error) {
     }
     openAudio(o.mute);
     SDL_StartTextInput();
-    w.startTicks = SDL_GetTicks();
+    w.clockTicks = SDL_GetTicks();
+    w.clockMs = 0;
+    if (o.fullscreen) {
+        w.fullRequested = true;  // Alt+Enter gives the window its opening size
+        SDL_GetWindowPosition(w.window, &w.windowed.x, &w.windowed.y);
+        w.windowed.w = size.width;
+        w.windowed.h = size.height;
+        w.settleAt = SDL_GetTicks() + kFullscreenSettleMs;
+    }
     std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
