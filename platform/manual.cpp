@@ -2,9 +2,11 @@
 #include "platform/manual.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <spawn.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -35,6 +37,11 @@ void collect() {
 // The opener on `page`, its standard input and output on /dev/null (its messages are the
 // desktop's, not ours); no shell in between, so the path is one argument whatever it holds.
 pid_t spawnOpener(const std::string& page) {
+#ifdef __EMSCRIPTEN__
+    // The web page serves the manual beside itself; there is nothing to start.
+    (void)page;
+    return -1;
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -46,6 +53,7 @@ pid_t spawnOpener(const std::string& page) {
     int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
+#endif
 }
 
 }  // namespace
@@ -56,11 +64,17 @@ std::string path() {
     if (ec) {
         return "";
     }
-    fs::path prefix = self.parent_path().parent_path();
-    for (const fs::path& candidate :
-         {prefix / "share" / "doc" / "kurswirbel" / kPage, prefix / "manual" / kPage}) {
-        if (fs::is_regular_file(candidate, ec)) {
-            return candidate.string();
+    // The program sits in PREFIX/bin or PREFIX/libexec/kurswirbel, or in the build tree's bin.
+    for (fs::path dir = self.parent_path().parent_path(); !dir.empty() && dir != dir.root_path();
+         dir = dir.parent_path()) {
+        for (const fs::path& candidate :
+             {dir / "share" / "doc" / "kurswirbel" / kPage, dir / "manual" / kPage}) {
+            if (fs::is_regular_file(candidate, ec)) {
+                return candidate.string();
+            }
+        }
+        if (dir.filename() != "libexec") {
+            break;
         }
     }
     return "";

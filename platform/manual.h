@@ -6,8 +6,8 @@
 namespace manual {
 
 // The manual installed beside the program: PREFIX/share/doc/kurswirbel/spielanleitung.html for
-// PREFIX/bin/..., else the build tree's manual/spielanleitung.html for build/bin/...; "" when
-// neither exists.
+// PREFIX/bin/... and PREFIX/libexec/kurswirbel/..., else the build tree's
+// manual/spielanleitung.html for build/bin/...; "" when neither exists.
 std::string path();
 
 // Starts the desktop's opener (xdg-open, found on the PATH) on the manual and returns at once;
