@@ -97,7 +97,7 @@ void playGame(const std::vector<std::string>& effects) {
             for (uint32_t k = 0; k < items; ++k) {
                 gameState.currentNews.effects =
                     effects[pcrandom::random(static_cast<uint32_t>(effects.size()))];
-                market::settleNews(player, false);
+                market::settleNews(player);
                 benchmark::DoNotOptimize(market::takeMarketMood());
             }
         }

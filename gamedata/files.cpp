@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "fatal/fatal.h"
 #include "gamedata/gamedata.h"
 #include "platform/dosfs.h"
-#include "shell/shell.h"
 
 namespace gamedata {
 
@@ -24,7 +24,7 @@ std::string pathOf(const char* name) {
 // A file operation that must succeed: any error ends the program through the exit handler.
 void mustSucceed(int ioResult) {
     if (ioResult != dosfs::ioOk) {
-        shell::fatalIoError(ioResult);
+        fatal::ioError(ioResult);
     }
 }
 
@@ -75,7 +75,7 @@ int readShares(const char* name) {
             break;
         }
         if (done < static_cast<uint32_t>(shareRecordSize)) {
-            shell::fatalIoError(dosfs::ioReadError);
+            fatal::ioError(dosfs::ioReadError);
         }
         ++count;
         gameState.shares[count] = decodeShare(bytes);
@@ -118,9 +118,9 @@ void loadPlayers() {
     int result = dosfs::open(file, pathOf(playerFileName), dosfs::ReadOnly);
     if (result != dosfs::ioOk) {
         // A missing player file always reads as the unknown error.
-        shell::fatalIoError(result == dosfs::ioDiskFull || result == dosfs::ioWriteProtected
-                                ? dosfs::ioFileNotFound
-                                : result);
+        fatal::ioError(result == dosfs::ioDiskFull || result == dosfs::ioWriteProtected
+                           ? dosfs::ioFileNotFound
+                           : result);
     }
     uint8_t bytes[playerRecordSize];
     for (int i = 1; i <= playersInGame(); ++i) {
@@ -145,7 +145,7 @@ int loadControl() {
     // damaged, like a short one, and a game must not be continued from it.
     if (control.playerCount == 0 || control.playerCount > maxPlayers ||
         control.lastPlayer > control.playerCount) {
-        shell::fatalIoError(dosfs::ioReadError);
+        fatal::ioError(dosfs::ioReadError);
     }
     applyControl(control);
     return dosfs::ioOk;

@@ -93,7 +93,7 @@ constexpr int fundBasketSize = 20;
 extern const std::array<uint8_t, fundBasketSize> fundBasket;
 
 // ---- The game files on gameState.programDrive ----
-// Fatal errors end the program through shell::fatalIoError.
+// Fatal errors end the program through fatal::ioError.
 
 extern const char* const playerFileName;       // "SPIELER.DAT"
 extern const char* const controlFileName;      // "STEUERNG.DAT"

@@ -172,7 +172,7 @@ void applyEffects(int player, const std::string& effects) {
     }
 }
 
-SettledNews settleNews(int player, bool withBoards) {
+SettledNews settleNews(int player) {
     const std::string& effects = gameState.currentNews.effects;
     applyEffects(player, effects.substr(0, effectTextLength(graphicsVariant())));
     SettledNews settled;
@@ -180,21 +180,7 @@ SettledNews settleNews(int player, bool withBoards) {
     settled.splits = applySplits();
     updateFundPrice();
     recordPriceHistory();
-    // The boards come last: a game saved while one waits for Return (a closed window) holds the
-    // whole item, never a share past its limit or a fund price behind its basket.
-    if (withBoards) {
-        announceSettledNews(settled);
-    }
     return settled;
-}
-
-void announceSettledNews(const SettledNews& settled) {
-    announceCapitalCuts(settled.cuts);
-    announceSplits(settled.splits);
-}
-
-void applyNews(int player) {
-    settleNews(player, true);
 }
 
 }  // namespace market

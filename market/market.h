@@ -1,4 +1,6 @@
-// Rounds and market: game start, the round loop, effects and drift, boards and valuation.
+// The market's rules: effects and drift, prices, cuts and splits, valuation. None of them draws
+// or reads a key; the game's screens call them, and tools that play games without screens call
+// them directly.
 #pragma once
 
 #include <array>
@@ -9,44 +11,13 @@
 
 namespace market {
 
-// The resume dialogue's hand-over after a new game or a resumption: loads the game files and
-// runs the rounds until the game ends; returns to the main menu.
-void startGame(GraphicsVariant variant);
-// The turn loop of startGame; returns to the main menu when the game ends or is left.
-void runRounds(GraphicsVariant variant);
-
-// Applies the effect codes of gameState.currentNews for `player` (the one whose turn it is),
-// cuts and splits, follows the fund price and records the price history; then announces the
-// cuts and splits on their boards.
-void applyNews(int player);
 // The random market move at every round start.
 void marketDrift();
 
-struct ShareList;
-// The boards of shares cut back to 100 DM and of shares split; each shows only when a share
-// qualifies. The show procedures cut or split first and return the shares; the announce
-// procedures only show the boards of cuts and splits made already (applyNews, after the whole
-// item is settled).
-ShareList showCapitalCuts();
-ShareList showSplits();
-void announceCapitalCuts(const ShareList& cut);
-void announceSplits(const ShareList& split);
 // The fund price follows its basket of shares.
 void updateFundPrice();
 // Appends the current prices to the price history (at most ten entries).
 void recordPriceHistory();
-// Draws the market-mood line of the trading screen.
-void reportMarketMood();
-
-// Values `player` (shareValue, worth); with the check on it may warn (vulture), eliminate the
-// player or, in any case, set millionaireReached.
-void checkNetWorth(int player, bool withBankruptcyCheck);
-// The depot board of all players on the DEPOT picture; the caller waits for Return.
-void showDepotBoard();
-
-// ---- The market's rules without screens ----
-// The screen procedures above call these; tools that play games without screens call them
-// directly. None of them draws or reads a key (settleNews only when asked for the boards).
 
 // Characters of the effect text a news item is applied with: 100 (CGA/Hercules) or 120
 // (EGA/VGA); the records beyond are never read.
@@ -55,14 +26,11 @@ int effectTextLength(GraphicsVariant variant);
 // Records naming a share outside 1..50, a sector outside 1..8 or a capital increase with
 // ratio 0 are skipped; unknown letters and operations do nothing.
 void applyEffects(int player, const std::string& effects);
-// The effects of gameState.currentNews (cut to effectTextLength), then the cuts and splits,
-// the fund price and the price history; with withBoards the cuts and splits are announced on
-// their boards after all of it.
-// applyNews is settleNews with the boards. Returns the shares cut and split.
+// The effects of gameState.currentNews for `player` (cut to effectTextLength of the layout),
+// then the cuts and splits, the fund price and the price history: the whole news item. Returns
+// the shares cut and split, which the game then announces on their boards.
 struct SettledNews;
-SettledNews settleNews(int player, bool withBoards);
-// The boards of what settleNews cut and split (the boards applyNews shows).
-void announceSettledNews(const SettledNews& settled);
+SettledNews settleNews(int player);
 
 // Moves share's price by sign * percent: price +/- roundToLong(price * percent / 100), kept in
 // the 16-bit price field.

@@ -1,8 +1,6 @@
-// The valuation at the start of a turn: the vulture's warning, elimination and the millionaire.
-#include "market/internal.h"
+// The valuation of a player: at the start of a turn (warning, elimination, the millionaire) and
+// for the depot board.
 #include "market/market.h"
-#include "platform/graph.h"
-#include "shell/shell.h"
 
 namespace market {
 
@@ -10,41 +8,6 @@ namespace {
 
 constexpr double kBankruptcyLimit = 500.0;
 constexpr double kMillion = 1000000.0;
-
-// The three lines of a vulture screen; the name goes between prefix and suffix of line 1.
-// CP437: \x81 is ü.
-struct VultureTexts {
-    const char* cgaPicture;
-    const char* namePrefix;
-    const char* secondLine;
-};
-const VultureTexts kWarning = {"GEIER.CGA", " Oh, ", " das sieht nicht gut aus f\x81r Sie"};
-const VultureTexts kElimination = {"Geier.CGA", " Sie sind Pleite ",
-                                   " Es tut mir leid, Sie sind ausgeschieden !!"};
-const char* const kEgaVulturePicture = "Geier.PIC";
-const char* const kContinueLine = " Weiter <ENTER>";
-
-struct VultureLayout {
-    int textColour;
-};
-const VultureLayout kCgaVulture = {0};
-const VultureLayout kEgaVulture = {8};
-constexpr int kTextX = 10;
-constexpr int kLineY[] = {160, 170, 180};
-
-void showVulture(const VultureTexts& texts, const std::string& name) {
-    GraphicsVariant variant = graphicsVariant();
-    bool ega = variant == GraphicsVariant::EgaVga;
-    showBoardPicture(variant, ega ? kEgaVulturePicture : texts.cgaPicture);
-    graph::setColor(ega ? kEgaVulture.textColour : kCgaVulture.textColour);
-    graph::outTextXY(kTextX, kLineY[0], texts.namePrefix + name + ",");
-    graph::outTextXY(kTextX, kLineY[1], texts.secondLine);
-    graph::outTextXY(kTextX, kLineY[2], kContinueLine);
-    revealBoard(variant);
-    shell::waitForReturnKey();
-    // The screen under the vulture comes back.
-    flipBackBoard(variant);
-}
 
 }  // namespace
 
@@ -83,14 +46,14 @@ NetWorthVerdict assessNetWorth(int player, bool withBankruptcyCheck) {
     return verdict;
 }
 
-void checkNetWorth(int player, bool withBankruptcyCheck) {
-    NetWorthVerdict verdict = assessNetWorth(player, withBankruptcyCheck);
-    const std::string& name = gameState.players[player].name;
-    if (verdict == NetWorthVerdict::Warning) {
-        showVulture(kWarning, name);
-    } else if (verdict == NetWorthVerdict::Eliminated) {
-        showVulture(kElimination, name);
-    }
+DepotColumn depotColumn(int player) {
+    const PlayerRecord& p = gameState.players[player];
+    const GameState& g = gameState;
+    assessNetWorth(player, false);
+    return DepotColumn{{p.savings, p.fixedDeposit, p.dollars * g.dollarRate,
+                        p.goldOunces * g.goldPrice * g.dollarRate, p.federalBonds,
+                        p.fundUnits * g.fundPrice, p.securities * g.securitiesPrice,
+                        g.shareValue[player], p.dividends, g.worth[player], p.cash}};
 }
 
 }  // namespace market

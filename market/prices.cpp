@@ -4,7 +4,6 @@
 #include "gamedata/gamedata.h"
 #include "market/market.h"
 #include "platform/dosfs.h"
-#include "platform/graph.h"
 
 namespace market {
 
@@ -39,15 +38,6 @@ const char* moodOf(const MoodStep (&steps)[N], double change) {
     }
     return steps[N - 1].word;
 }
-
-struct MoodLayout {
-    int textColour;
-    int colourAfter;  // the current colour the trading screen goes on with
-};
-const MoodLayout kCgaMood = {0, 0};
-const MoodLayout kEgaMood = {14, 8};
-constexpr int kMoodX = 1;
-constexpr int kMoodY = 191;
 
 // Sum of the starting prices of AKTIERUN.DAT, of the basket only or of all shares; 0 when the
 // file cannot be read.
@@ -151,14 +141,6 @@ const char* takeMarketMood() {
     const char* word = marketMoodWord(sum, usableReference(gameState.indexSum, shippedIndexSum));
     gameState.indexSum = sum;
     return word;
-}
-
-void reportMarketMood() {
-    const MoodLayout& layout = graphicsVariant() == GraphicsVariant::EgaVga ? kEgaMood : kCgaMood;
-    const char* word = takeMarketMood();
-    graph::setColor(layout.textColour);
-    graph::outTextXY(kMoodX, kMoodY, std::string(" INDEX: ") + word);
-    graph::setColor(layout.colourAfter);
 }
 
 }  // namespace market

@@ -8,7 +8,7 @@
 #include "platform/dosfs.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 
 namespace news {
 
@@ -171,9 +171,9 @@ void showInfoScreen(GraphicsVariant variant) {
     std::vector<int> topics = newsTopics(gameState.currentNews.topics);
     if (topics.empty()) {
         if (layout.ownPage) {
-            shell::bellText("\x07");
+            screens::bellText("\x07");
         } else {
-            shell::beep(4200, 15);
+            screens::beep(4200, 15);
         }
         return;
     }
@@ -209,7 +209,7 @@ void showInfoScreen(GraphicsVariant variant) {
         drawExplanation(layout, haveIndex ? &file : nullptr, topics[selected - 1]);
         uint8_t scan = 0;
         do {
-            scan = shell::readKeyScan().scan;
+            scan = screens::readKeyScan().scan;
         } while (scan != keyboard::ScanEsc && scan != keyboard::ScanUp &&
                  scan != keyboard::ScanDown);
         drawName(layout, topics[selected - 1], selected, false);

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "news/internal.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 
 namespace news {
 
@@ -67,7 +67,7 @@ void beforeByte(Walk& w, int j) {
         return;
     }
     const Signal& s = morseTable[static_cast<size_t>(w.signal++)];
-    shell::beep(2000, s.tone);
+    screens::beep(2000, s.tone);
     pause(s.gap);
 }
 

@@ -1,7 +1,7 @@
 // The telex: a click per character, a bell per line; on EGA/VGA the paper scrolls after line 19.
 #include "news/internal.h"
 #include "platform/graph.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 
 namespace news {
 
@@ -17,7 +17,7 @@ void place(const Walk& w, int& x, int& y) {
 }
 
 void afterChar(Walk&) {
-    shell::beep(1350, 25);
+    screens::beep(1350, 25);
 }
 
 void lineEnd(Walk& w) {
@@ -26,7 +26,7 @@ void lineEnd(Walk& w) {
         graph::biosScroll(true, 1, 0, 3, 22, 76, 15);
         w.line = lastLine;
     }
-    shell::beep(4000, 100);
+    screens::beep(4000, 100);
 }
 
 }  // namespace

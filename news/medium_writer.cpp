@@ -3,7 +3,7 @@
 #include "news/internal.h"
 #include "platform/graph.h"
 #include "platform/random.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 
 namespace news {
 
@@ -29,7 +29,7 @@ void place(const Walk& w, int& x, int& y) {
 }
 
 void click() {
-    shell::beep(1500, 0);
+    screens::beep(1500, 0);
 }
 
 void beforeChar(Walk& w) {
@@ -54,12 +54,12 @@ void scrollPaper() {
 void lineEnd(Walk& w) {
     pause(10);
     for (uint32_t hz = 550; hz >= 100; --hz) {
-        shell::beep(hz, 1);
+        screens::beep(hz, 1);
     }
     if (w.layout == 1) {
         scrollPaper();
     }
-    shell::beep(850, 25);
+    screens::beep(850, 25);
 }
 
 // EGA/VGA: the paper moves the text up out of the machine.
@@ -70,7 +70,7 @@ void atEnd(Walk& w) {
     scrollPaper();
     for (int i = w.linesEnded; i < restingLines; ++i) {
         scrollPaper();
-        shell::beep(850, 20);
+        screens::beep(850, 20);
     }
 }
 

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cstdint>
 
+#include "fatal/fatal.h"
 #include "gamedata/gamedata.h"
 #include "platform/dosfs.h"
 #include "portfolio/internal.h"
-#include "shell/shell.h"
 #include "tui/tui.h"
 
 namespace portfolio {
@@ -547,7 +547,7 @@ void deleteShareFile(const std::string& listName) {
     if (answer == 'J') {
         int err = dosfs::erase(depotFile(listNameToFileName(listName)));
         if (err != dosfs::ioOk) {
-            shell::fatalIoError(err);
+            fatal::ioError(err);
         }
     }
     tui::closeWindow();

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "fatal/fatal.h"
 #include "gamedata/gamedata.h"
 #include "platform/dosfs.h"
 #include "portfolio/internal.h"
-#include "shell/shell.h"
 #include "tui/tui.h"
 
 namespace portfolio {
@@ -207,13 +207,13 @@ DepotShareRecord readShareFile(const std::string& fileName) {
     dosfs::File file;
     int err = dosfs::open(file, depotFile(fileName), dosfs::ReadOnly);
     if (err != dosfs::ioOk) {
-        shell::fatalIoError(err);
+        fatal::ioError(err);
     }
     std::vector<uint8_t> bytes(shareRecordSize);
     err = dosfs::read(file, bytes.data(), shareRecordSize);
     dosfs::close(file);
     if (err != dosfs::ioOk) {
-        shell::fatalIoError(err);
+        fatal::ioError(err);
     }
     return decodeShare(bytes.data());
 }
@@ -225,7 +225,7 @@ void writeShareFile(const std::string& fileName, const DepotShareRecord& record)
     // read error, so a failed write leaves the file as it was before the booking.
     int err = dosfs::replaceFile(depotFile(fileName), bytes, false);
     if (err != dosfs::ioOk) {
-        shell::fatalIoError(err);
+        fatal::ioError(err);
     }
 }
 

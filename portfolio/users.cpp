@@ -2,11 +2,11 @@
 // and the password check before every protected entry.
 #include <vector>
 
+#include "fatal/fatal.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
 #include "platform/speaker.h"
 #include "portfolio/internal.h"
-#include "shell/shell.h"
 #include "tui/tui.h"
 
 namespace portfolio {
@@ -210,7 +210,7 @@ void newDepotDialog() {
         // The directory was made for this depot a moment ago and holds nothing: it goes too,
         // so that the same path can be made again once there is room.
         dosfs::removeDir(state.depotPath);
-        shell::fatalIoError(err);
+        fatal::ioError(err);
     }
     state.pathChosen = true;
     newDepotAccepted = true;
@@ -219,7 +219,7 @@ void newDepotDialog() {
 void writeUserFile() {
     int err = storeUserFile();
     if (err != dosfs::ioOk) {
-        shell::fatalIoError(err);
+        fatal::ioError(err);
     }
 }
 
@@ -245,7 +245,7 @@ bool checkPassword() {
         dosfs::close(file);
     }
     if (err != dosfs::ioOk) {
-        shell::fatalIoError(err);
+        fatal::ioError(err);
     }
     state.user = decodeUser(bytes.data());
     std::string stored = storedPassword(state.user);

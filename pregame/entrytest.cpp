@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "fatal/fatal.h"
 #include "gamedata/gamedata.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
@@ -10,7 +11,7 @@
 #include "platform/keyboard.h"
 #include "pregame/internal.h"
 #include "pregame/pregame.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 
 namespace pregame {
 
@@ -120,7 +121,7 @@ void drawBox(int n, int colour) {
 void unmarkBox(const EntryTestLayout& layout, int n) {
     drawBox(n, layout.fill);
     answerSelection[static_cast<size_t>(n - 1)] = ' ';
-    shell::beep(3100, 10);
+    screens::beep(3100, 10);
 }
 
 // Counts the question's time down on the clock until it runs out or a key is waiting.
@@ -129,7 +130,7 @@ void countDown(const EntryTestLayout& layout, int limit) {
     int lastShown = 0;
     graph::setColor(layout.countdownInk);
     graph::outTextXY(112, 185, gamedata::formatInt(limit, 2));
-    shell::flushKeyboard();
+    screens::flushKeyboard();
     for (;;) {
         int elapsed = std::min<int>(static_cast<int>((pcclock::millis() - start) / 1000), limit);
         if (elapsed > lastShown) {
@@ -153,10 +154,10 @@ void askQuestion(GraphicsVariant variant, const QuestionRecord& question, int nu
     for (size_t k = 1; k <= question.lines.size(); ++k) {
         graph::outTextXY(32, 30 + 8 * static_cast<int>(k), question.lines[k - 1]);
     }
-    shell::beep(1300, layout.startBeepMs);
+    screens::beep(1300, layout.startBeepMs);
     countDown(layout, kQuestionTimeLimits[static_cast<size_t>(number - 1)]);
-    shell::beep(2100, 10);
-    shell::beep(2750, 20);
+    screens::beep(2100, 10);
+    screens::beep(2750, 20);
     graph::bar(112, 184, 140, 192);
     graph::bar(32, 38, 620, 160);
     graph::setColor(layout.promptInk);
@@ -208,11 +209,11 @@ const EntryTestLayout& entryTestLayout(GraphicsVariant variant) {
 void enterAnswers(GraphicsVariant variant) {
     const EntryTestLayout& layout = entryTestLayout(variant);
     answerSelection = "    ";
-    shell::flushKeyboard();
+    screens::flushKeyboard();
     for (;;) {
-        shell::KeyScan key = shell::readKeyScan();
+        screens::KeyScan key = screens::readKeyScan();
         if (key.scan == keyboard::ScanReturn) {
-            shell::flushKeyboard();
+            screens::flushKeyboard();
             return;
         }
         if (key.scan < keyboard::Scan1 || key.scan > keyboard::Scan1 + 3) {
@@ -224,12 +225,12 @@ void enterAnswers(GraphicsVariant variant) {
             if (answerSelection[static_cast<size_t>(n - 1)] == ' ') {
                 drawBox(n, layout.boxMarked);
                 answerSelection[static_cast<size_t>(n - 1)] = static_cast<char>('0' + n);
-                shell::beep(4200, 15);
+                screens::beep(4200, 15);
             } else {
                 unmarkBox(layout, n);
             }
         }
-        shell::flushKeyboard();
+        screens::flushKeyboard();
     }
 }
 
@@ -280,14 +281,14 @@ void runEntryTest(GraphicsVariant variant) {
             graph::setColor(layout.questionInk);
             graph::outTextXY(32, 38, kNoQuestions);
             graph::outTextXY(32, 54, kContinue);
-            shell::waitForReturnKey();
+            screens::waitForReturnKey();
         }
     }
     assignStartCapital(variant);
     // The starting cash must not be lost: a player file gone since it was read ends the game.
     int result = gamedata::savePlayers();
     if (result != dosfs::ioOk) {
-        shell::fatalIoError(result);
+        fatal::ioError(result);
     }
 }
 

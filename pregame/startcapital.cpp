@@ -3,7 +3,7 @@
 
 #include "platform/graph.h"
 #include "pregame/internal.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 
 namespace pregame {
 
@@ -44,7 +44,7 @@ void assignStartCapital(GraphicsVariant variant) {
         p.startCapital = p.cash;
         p.outOfPlay = 0;
     }
-    shell::waitForReturnKey();
+    screens::waitForReturnKey();
 }
 
 }  // namespace pregame

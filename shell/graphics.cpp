@@ -1,6 +1,6 @@
 // Graphics start-up: drivers, mode by card, random seed, small font, Hercules centring.
+#include "fatal/fatal.h"
 #include "platform/graph.h"
-#include "platform/host.h"
 #include "platform/random.h"
 #include "platform/textcon.h"
 #include "shell/internal.h"
@@ -42,11 +42,7 @@ void initGraphics() {
     graph::initGraph(card, mode);
     int16_t result = graph::graphResult();
     if (result != graph::grOk) {
-        graph::closeGraph();
-        std::string line = "Grafik-Fehler: " + graph::graphErrorMsg(result);
-        textcon::writeLn(line);
-        host::afterExitText(line);
-        host::exitProgram(1);
+        fatal::graphicsFailed("Grafik-Fehler: " + graph::graphErrorMsg(result));
     }
     gameState.graphMode = graph::getGraphMode();
     pcrandom::randomize();

@@ -1,9 +1,10 @@
 // The resume dialogue behind main-menu key "1": continue a saved game or begin a new one.
+#include "game/game.h"
 #include "gamedata/gamedata.h"
-#include "market/market.h"
 #include "platform/dosfs.h"
 #include "platform/graph.h"
 #include "pregame/pregame.h"
+#include "screens/screens.h"
 #include "shell/shell.h"
 
 namespace shell {
@@ -28,16 +29,16 @@ const ResumeLayout kCgaLayout = {1};
 // The system-message strip of the variant: red (scrolled when asked) or blue.
 void messageStrip(GraphicsVariant variant, bool scroll) {
     if (variant == GraphicsVariant::EgaVga) {
-        redMessageStripScrolled(scroll);
+        screens::redMessageStripScrolled(scroll);
     } else {
-        blueMessageStrip();
+        screens::blueMessageStrip();
     }
 }
 
 // Keys until "J" or "N" (either case); returns the upper-case letter.
 char readYesNo() {
     for (;;) {
-        uint8_t ch = readKeyScan().ch;
+        uint8_t ch = screens::readKeyScan().ch;
         if (ch >= 'a' && ch <= 'z') {
             ch = static_cast<uint8_t>(ch - 'a' + 'A');
         }
@@ -72,7 +73,7 @@ bool offerSavedGame(GraphicsVariant variant, const ResumeLayout& layout) {
     const std::string controlPath = gameState.programDrive + kControlFile;
     messageStrip(variant, true);
     graph::setColor(layout.textColour);
-    centerText(kResumeQuestion, 15);
+    screens::centerText(kResumeQuestion, 15);
     if (readYesNo() == 'J') {
         if (gamedata::loadControl() != dosfs::ioOk) {
             // Gone since it was found: there is nothing to resume.
@@ -83,13 +84,13 @@ bool offerSavedGame(GraphicsVariant variant, const ResumeLayout& layout) {
             if (anyPlayerPending()) {
                 pregame::runEntryTest(variant);
             }
-            market::startGame(variant);
+            game::startGame(variant);
             return true;
         }
         messageStrip(variant, false);
         graph::setColor(layout.textColour);
-        centerText(kGameFinished, 15);
-        centerText(kNewGameQuestion, 25);
+        screens::centerText(kGameFinished, 15);
+        screens::centerText(kNewGameQuestion, 25);
         if (readYesNo() == 'N') {
             return true;
         }
@@ -113,7 +114,7 @@ void resumeOrNewGame(GraphicsVariant variant) {
     }
     pregame::enterPlayerData(variant);
     pregame::runEntryTest(variant);
-    market::startGame(variant);
+    game::startGame(variant);
 }
 
 }  // namespace shell

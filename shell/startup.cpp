@@ -1,6 +1,7 @@
 // Start-up and main menu: command line, disk prompts, intro, the menu loop.
 #include <cctype>
 
+#include "fatal/fatal.h"
 #include "media/media.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
@@ -9,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/textcon.h"
 #include "portfolio/portfolio.h"
+#include "screens/screens.h"
 #include "shell/internal.h"
 #include "shell/shell.h"
 
@@ -123,7 +125,8 @@ void loadNewsText(bool mustExist) {
     std::vector<uint8_t> bytes;
     if (dosfs::fileSize(path, size) != dosfs::ioOk || dosfs::readAll(path, bytes) != dosfs::ioOk) {
         if (mustExist) {
-            exitWithLine("Datei " + path + " nicht gefunden - bitte das Spiel neu installieren");
+            fatal::exitWithLine("Datei " + path +
+                                " nicht gefunden - bitte das Spiel neu installieren");
         }
         return;
     }
@@ -174,7 +177,7 @@ void runEgaVga() {
         media::showPicture(drive + "MENU.EGA", false);
         graph::setVisualPage(gameState.activePage);
         do {
-            scan = readKeyScan().scan;
+            scan = screens::readKeyScan().scan;
         } while (scan != keyboard::ScanEsc && scan != keyboard::Scan1 && scan != keyboard::Scan2);
         if (scan == keyboard::Scan1) {
             resumeOrNewGame(GraphicsVariant::EgaVga);
@@ -210,7 +213,7 @@ void runCgaHercules() {
     do {
         media::showPicture(drive + "MENU.CGA", true);
         do {
-            scan = readKeyScan().scan;
+            scan = screens::readKeyScan().scan;
         } while (scan != keyboard::ScanEsc && scan != keyboard::Scan1 && scan != keyboard::Scan2);
         if (scan == keyboard::Scan1) {
             resumeOrNewGame(GraphicsVariant::CgaHercules);
@@ -226,7 +229,7 @@ void runCgaHercules() {
 }
 
 void parameterError() {
-    bellText("\a");
+    screens::bellText("\a");
     textcon::clrScr();
     const std::string line = "- FEHLER: Falsche Parameter -";
     textcon::writeLn(line);
@@ -245,7 +248,7 @@ bool fileExists(const std::string& path) {
 }
 
 void waitForReturn() {
-    beep(3600, 40);
+    screens::beep(3600, 40);
     // The prompts read plain characters: Ctrl+F1 has no meaning here.
     while (keyboard::readKey().ch != 13) {
     }

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "fatal/fatal.h"
 #include "platform/graph.h"
-#include "shell/shell.h"
 
 namespace {
 
-// Runs fatalIoError in a child process whose standard output goes to a file; returns the file.
+// Runs fatal::ioError in a child process whose standard output goes to a file; returns the file.
 std::string outputOf(int ioResult) {
     std::string path = testing::TempDir() + "/exithandler_" + std::to_string(::getpid()) + "_" +
                        std::to_string(ioResult) + ".txt";
@@ -21,7 +21,7 @@ std::string outputOf(int ioResult) {
                 std::_Exit(9);
             }
             graph::initGraph(graph::EgaVgaCard, 0);
-            shell::fatalIoError(ioResult);
+            fatal::ioError(ioResult);
         },
         testing::ExitedWithCode(0), "");
     std::ifstream in(path);
@@ -44,6 +44,24 @@ TEST(ExitHandler, OneLinePerIoResult) {
     for (const Case& c : cases) {
         EXPECT_EQ(outputOf(c.io), c.line) << c.io;
     }
+}
+
+// Graphics that cannot start end through the same path, with exit code 1.
+TEST(ExitHandler, FailedGraphicsEndWithCodeOne) {
+    std::string path =
+        testing::TempDir() + "/exithandler_" + std::to_string(::getpid()) + "_gfx.txt";
+    EXPECT_EXIT(
+        {
+            if (std::freopen(path.c_str(), "w", stdout) == nullptr) {
+                std::_Exit(9);
+            }
+            fatal::graphicsFailed("Grafik-Fehler: Graphics hardware not detected");
+        },
+        testing::ExitedWithCode(1), "");
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    EXPECT_EQ(s.str(), "Grafik-Fehler: Graphics hardware not detected\n");
 }
 
 }  // namespace

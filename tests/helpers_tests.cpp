@@ -4,9 +4,10 @@
 #include "platform/clock.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 #include "tests/support/glyphs.h"
 #include "tests/support/keyrig.h"
+#include "trading/trading.h"
 
 namespace {
 
@@ -25,43 +26,43 @@ class Helpers : public ::testing::Test {
 };
 
 TEST_F(Helpers, BeepObeysTheSoundSwitchWithoutASilentDelay) {
-    shell::beep(3600, 40);
+    screens::beep(3600, 40);
     ASSERT_EQ(keyrig::rig.tones.size(), 1u);
     EXPECT_EQ(keyrig::rig.tones[0], (std::pair<uint32_t, uint32_t>(3600, 40)));
     gameState.soundOn = false;
     uint32_t before = pcclock::millis();
-    shell::beep(3600, 40);
+    screens::beep(3600, 40);
     EXPECT_EQ(pcclock::millis(), before);
     EXPECT_EQ(keyrig::rig.tones.size(), 1u);
 }
 
 TEST_F(Helpers, CtrlF1TogglesSoundAndIsReturned) {
     keyrig::push({{0, keyboard::ScanCtrlF1}, {0, keyboard::ScanCtrlF1}});
-    shell::KeyScan k = shell::readKeyScan();
+    screens::KeyScan k = screens::readKeyScan();
     EXPECT_EQ(k.scan, keyboard::ScanCtrlF1);
     EXPECT_FALSE(gameState.soundOn);
-    shell::readKeyScan();
+    screens::readKeyScan();
     EXPECT_TRUE(gameState.soundOn);
     // waitForReturnKey goes through the same reading: a Ctrl+F1 before Return still toggles.
     keyrig::push({{0, keyboard::ScanCtrlF1}, {13, keyboard::ScanReturn}});
-    shell::waitForReturnKey();
+    screens::waitForReturnKey();
     EXPECT_FALSE(gameState.soundOn);
 }
 
 TEST_F(Helpers, CenterTextStartsLeftOfTheScreenForLongTexts) {
     graph::setColor(15);
-    shell::centerText("KURS", 50);
+    screens::centerText("KURS", 50);
     EXPECT_EQ(glyphs::readText(0, 304, 50, 4), "KURS");
     // 82 characters: x = (640 - 656) / 2 = -8, so the first character is cut off entirely.
     std::string longText = "A" + std::string(80, 'x') + "Z";
-    shell::centerText(longText, 100);
+    screens::centerText(longText, 100);
     EXPECT_EQ(glyphs::readText(0, 0, 100, 80), std::string(80, 'x'));
 }
 
 TEST_F(Helpers, StripsDrawTheirFrameAndHeading) {
     graph::setFillStyle(graph::SolidFill, 2);
     graph::bar(0, 0, 639, 199);
-    shell::redMessageStrip();
+    screens::redMessageStrip();
     EXPECT_EQ(graph::getColor(), 4);
     EXPECT_EQ(graph::getPixel(0, 0), 4);
     EXPECT_EQ(graph::getPixel(1, 1), 4);
@@ -69,7 +70,7 @@ TEST_F(Helpers, StripsDrawTheirFrameAndHeading) {
     EXPECT_EQ(graph::getPixel(639, 35), 4);
     EXPECT_EQ(graph::getPixel(100, 36), 2);
     EXPECT_EQ(glyphs::readText(0, 204, 3, 29), "S Y S T E M  -  M E S S A G E");
-    shell::blueMessageStrip();
+    screens::blueMessageStrip();
     EXPECT_EQ(graph::getPixel(0, 0), 1);
 }
 
@@ -77,17 +78,17 @@ TEST_F(Helpers, ScrolledStripMovesThePictureDownEachTime) {
     // A marker row at y 50 moves to 82, then to 114.
     graph::setColor(14);
     graph::line(0, 50, 639, 50);
-    shell::redMessageStripScrolled(true);
+    screens::redMessageStripScrolled(true);
     EXPECT_EQ(graph::getPixel(300, 82), 14);
     EXPECT_NE(graph::getPixel(300, 50), 14);
-    shell::redMessageStripScrolled(true);
+    screens::redMessageStripScrolled(true);
     EXPECT_EQ(graph::getPixel(300, 114), 14);
-    shell::redMessageStripScrolled(false);
+    screens::redMessageStripScrolled(false);
     EXPECT_EQ(graph::getPixel(300, 114), 14);
 }
 
 TEST_F(Helpers, CreditsToggleThePageOnEgaAndUseColourOneOnCga) {
-    shell::showCredits(GraphicsVariant::EgaVga);
+    trading::showCredits(GraphicsVariant::EgaVga);
     EXPECT_EQ(gameState.activePage, 1);
     EXPECT_EQ(graph::getVisualPage(), 1);
     EXPECT_EQ(glyphs::readText(1, 320 - 8 * 16 / 2, 190, 16),
@@ -95,7 +96,7 @@ TEST_F(Helpers, CreditsToggleThePageOnEgaAndUseColourOneOnCga) {
               "ck mit ENTER");
     graph::closeGraph();
     graph::initGraph(graph::CgaCard, 4);
-    shell::showCredits(GraphicsVariant::CgaHercules);
+    trading::showCredits(GraphicsVariant::CgaHercules);
     EXPECT_EQ(glyphs::readText(0, 320 - 8 * 19 / 2, 32, 19), "K U R S W I R B E L");
 }
 

@@ -11,7 +11,6 @@
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
-#include "shell/shell.h"
 #include "tests/support/glyphs.h"
 #include "tests/support/keyrig.h"
 #include "trading/internal.h"

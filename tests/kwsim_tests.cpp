@@ -171,7 +171,7 @@ TEST(KwsimGame, SettleNewsNamesTheSharesCutAndSplit) {
     gameState.shares[20].price = 50;
     // Share 3 falls to 48 and share 9 rises to 803; share 20 was at the cut line already.
     gameState.currentNews.effects = effects({"C-0320", "C+0903"});
-    market::SettledNews settled = market::settleNews(1, false);
+    market::SettledNews settled = market::settleNews(1);
     ASSERT_EQ(settled.cuts.count, 2);
     EXPECT_EQ(settled.cuts.shares[0], 3);
     EXPECT_EQ(settled.cuts.shares[1], 20);

@@ -250,7 +250,7 @@ TEST_F(Market, EachLayoutReadsItsOwnLengthOfTheEffectText) {
         freshGame(1);
         gameState.cardCode = static_cast<int16_t>(card);
         gameState.currentNews.effects = effects;
-        market::settleNews(1, false);
+        market::settleNews(1);
         int lastRead = card == 3 ? 13 : 11;
         for (int k = 1; k <= 13; ++k) {
             EXPECT_EQ(price(k), k <= lastRead ? 110 : 100) << "card " << card << " share " << k;
@@ -261,7 +261,7 @@ TEST_F(Market, EachLayoutReadsItsOwnLengthOfTheEffectText) {
 TEST_F(Market, ShortEffectTextStillRunsTheFollowUps) {
     gameState.currentNews.effects = " C+0110 ";
     gameState.fundBasketSum = 1000.0;  // the basket stands at 2000: the fund price doubles
-    market::settleNews(1, false);
+    market::settleNews(1);
     EXPECT_EQ(price(1), 100);
     EXPECT_DOUBLE_EQ(gameState.fundPrice, 100.0);
     EXPECT_EQ(gameState.fundBasketSum, 2000.0);
@@ -271,7 +271,7 @@ TEST_F(Market, ShortEffectTextStillRunsTheFollowUps) {
 TEST_F(Market, NewPriceBelowTheLimitIsCutBeforeFundPriceAndHistory) {
     // Share 1 is in the fund basket: the fund and the history see the price after the cut.
     gameState.currentNews.effects = rec("EA0105") + rec("C+0299");
-    market::settleNews(1, false);
+    market::settleNews(1);
     EXPECT_EQ(price(1), 100);
     EXPECT_EQ(price(2), 199);
     EXPECT_EQ(gameState.priceHistory[1][2], 100);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/game.h"
 #include "gamedata/gamedata.h"
 #include "market/market.h"
 #include "market/rounds.h"
@@ -239,7 +240,7 @@ TEST_F(AllOut, RoundsRunToTheLastAndTheGameEndsNormally) {
     gameState.federalBondRate = 0.1;
     keyrig::then([] { keyrig::push({keyrig::kEnter}); });
 
-    market::runRounds(GraphicsVariant::EgaVga);
+    game::runRounds(GraphicsVariant::EgaVga);
 
     EXPECT_TRUE(gameState.gameOver);
     EXPECT_NEAR(gameState.securitiesPrice, 100.0 * std::pow(1.005, 12), 1e-9)

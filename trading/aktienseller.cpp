@@ -4,7 +4,7 @@
 #include "gamedata/gamedata.h"
 #include "platform/dosfs.h"
 #include "platform/graph.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 #include "trading/internal.h"
 #include "trading/trading.h"
 
@@ -129,7 +129,7 @@ bool runAktienseller(GraphicsVariant variant, int player) {
     p.cash -= aktiensellerFee;
 
     graph::setColor(layout.text);
-    shell::centerText("--  A K T I E N S E L L E R  --", 1);
+    screens::centerText("--  A K T I E N S E L L E R  --", 1);
     graph::setColor(layout.topLine);
     graph::line(0, 12, 639, 12);
     graph::setColor(layout.text);
@@ -143,7 +143,7 @@ bool runAktienseller(GraphicsVariant variant, int player) {
     graph::line(26, 25, 26, 140);
     graph::line(322, 25, 322, 140);
     graph::setColor(layout.prompt);
-    shell::centerText("Weiter mit <ENTER>", 190);
+    screens::centerText("Weiter mit <ENTER>", 190);
 
     graph::setColor(layout.gainers);
     drawColumn(lists.gainers, lists.gainerCount, 35, 271, '+');
@@ -152,7 +152,7 @@ bool runAktienseller(GraphicsVariant variant, int player) {
     if (ega) {
         graph::setVisualPage(gameState.activePage);
     }
-    shell::waitForReturnKey();
+    screens::waitForReturnKey();
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "gamedata/gamedata.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 #include "trading/internal.h"
 #include "trading/trading.h"
 
@@ -236,9 +236,9 @@ void redraw(const Open& w, const Entry& e) {
 
 void refuse(const Open& w, const Entry& e) {
     if (w.ega || e.bellOnRefusal) {
-        shell::bellText("\x07");
+        screens::bellText("\x07");
     } else {
-        shell::beep(4200, 15);
+        screens::beep(4200, 15);
     }
 }
 
@@ -286,7 +286,7 @@ void runWindow(const BankWindow& window, GraphicsVariant variant, int player) {
     drawFrame(w);
     if (window.keyLoop) {
         for (;;) {
-            uint8_t scan = shell::readKeyScan().scan;
+            uint8_t scan = screens::readKeyScan().scan;
             if (scan == keyboard::ScanEsc) {
                 break;
             }

@@ -4,7 +4,7 @@
 #include "gamedata/gamedata.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 #include "trading/trading.h"
 
 namespace trading {
@@ -214,7 +214,7 @@ void showDepotCards(GraphicsVariant variant, int player) {
         drawFrontCard(p, order[depotCardCount]);
         uint8_t scan = 0;
         do {
-            scan = shell::readKeyScan().scan;
+            scan = screens::readKeyScan().scan;
         } while (scan != keyboard::ScanEsc && scan != keyboard::ScanPgUp &&
                  scan != keyboard::ScanPgDn);
         if (scan == keyboard::ScanEsc) {

@@ -5,7 +5,7 @@
 #include "gamedata/gamedata.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 #include "trading/internal.h"
 #include "trading/trading.h"
 
@@ -80,7 +80,7 @@ void drawAxes() {
 // Waits for Esc or a sector letter; returns the sector (0 for Esc).
 int readSector() {
     for (;;) {
-        uint8_t scan = shell::readKeyScan().scan;
+        uint8_t scan = screens::readKeyScan().scan;
         if (scan == keyboard::ScanEsc) {
             return 0;
         }
@@ -174,7 +174,7 @@ bool runChartdienst(GraphicsVariant variant, int player) {
         if (layout.ownPage) {
             graph::setVisualPage(gameState.activePage);
         } else {
-            shell::flushKeyboard();
+            screens::flushKeyboard();
         }
         int sector = readSector();
         graph::setFillStyle(graph::SolidFill, 0);
@@ -188,7 +188,7 @@ bool runChartdienst(GraphicsVariant variant, int player) {
             return true;
         }
         drawSector(layout, kSectors[sector - 1]);
-        while (shell::readKeyScan().scan != keyboard::ScanReturn) {
+        while (screens::readKeyScan().scan != keyboard::ScanReturn) {
         }
     }
 }

@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 #include "trading/internal.h"
 #include "trading/trading.h"
 
@@ -120,12 +120,12 @@ void chooseMenuItem(GraphicsVariant variant, uint8_t& selection, bool& escaped) 
     bool done = false;
     while (!done) {
         if (l.flushBeforeKey) {
-            shell::flushKeyboard();
+            screens::flushKeyboard();
         }
         drawMarker(l, colOffset, rowOffset, l.markerColour);
-        shell::KeyScan key;
+        screens::KeyScan key;
         do {
-            key = shell::readKeyScan();
+            key = screens::readKeyScan();
         } while (!menuKey(key.scan));
         drawMarker(l, colOffset, rowOffset, l.markerErase);
         switch (key.scan) {
@@ -194,7 +194,7 @@ void chooseTradeItem(GraphicsVariant variant, int16_t x, int16_t y, bool& timeOv
                 drawCellCursor(column, row, l.cursorErase);
                 cursorDrawn = false;
             }
-            shell::bellText("\a\a\a");
+            screens::bellText("\a\a\a");
             timeOver = true;
             done = true;
         } else {
@@ -203,7 +203,7 @@ void chooseTradeItem(GraphicsVariant variant, int16_t x, int16_t y, bool& timeOv
                 cursorDrawn = true;
             }
             if (keyboard::keyPressed()) {
-                shell::KeyScan key = shell::readKeyScan();
+                screens::KeyScan key = screens::readKeyScan();
                 drawCellCursor(column, row, l.cursorErase);
                 cursorDrawn = false;
                 switch (key.scan) {
@@ -231,7 +231,7 @@ void chooseTradeItem(GraphicsVariant variant, int16_t x, int16_t y, bool& timeOv
                         if (tradeCellSelectable(row + 16 * column + 1)) {
                             done = true;
                         } else {
-                            shell::bellText("\a");
+                            screens::bellText("\a");
                         }
                         break;
                     case keyboard::ScanEsc:
@@ -338,7 +338,7 @@ void readNumber(GraphicsVariant, int16_t x, int16_t y, int16_t maxLength, int16_
             realValue = v.realValue;
             return;
         }
-        shell::bellText("\a");
+        screens::bellText("\a");
     }
 }
 

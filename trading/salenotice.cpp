@@ -6,7 +6,7 @@
 #include "media/media.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 #include "trading/internal.h"
 #include "trading/rules.h"
 
@@ -41,7 +41,7 @@ const char* const kLossLines[3] = {"Sie haben mit Verlust verkauft.",
 
 void playRingTune() {
     for (const RingTone& t : kRingTune) {
-        shell::beep(2u * t.halfHz, 15u * t.steps);
+        screens::beep(2u * t.halfHz, 15u * t.steps);
     }
 }
 
@@ -87,7 +87,7 @@ void showSaleNotice(GraphicsVariant variant, const std::string& name, double amo
     if (ega) {
         graph::setColor(8);
     }
-    shell::waitForReturnKey();
+    screens::waitForReturnKey();
     if (ega) {
         graph::setVisualPage(tradingPage);
         graph::setActivePage(tradingPage);

@@ -1,12 +1,11 @@
 // The trading screen: price list and menu, buying and selling through the trade grid, the bank
 // windows, and the Infothek with the depot board, the services, credits and information pages.
 #include "gamedata/gamedata.h"
-#include "market/market.h"
 #include "media/media.h"
 #include "news/news.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 #include "trading/internal.h"
 #include "trading/rules.h"
 #include "trading/trading.h"
@@ -121,7 +120,7 @@ void showScreenPicture(GraphicsVariant variant, const char* name) {
 
 void showStock(GraphicsVariant variant) {
     showScreenPicture(variant, tradingLayout(variant).stockPicture);
-    market::reportMarketMood();
+    reportMarketMood();
 }
 
 void drawStatusLine(GraphicsVariant variant, int player) {
@@ -134,9 +133,9 @@ void drawStatusLine(GraphicsVariant variant, int player) {
 // Buying or selling is closed for the turn or the time is used up.
 void refuse(GraphicsVariant variant, uint32_t ms) {
     if (ega(variant)) {
-        shell::bellText("\a");
+        screens::bellText("\a");
     } else {
-        shell::beep(4200, ms);
+        screens::beep(4200, ms);
     }
 }
 
@@ -325,8 +324,8 @@ bool runInfothek(GraphicsVariant variant, int player) {
         int infothekPage = graph::getActivePage();
         switch (chosen) {
             case itemDepotBoard:
-                market::showDepotBoard();
-                shell::waitForReturnKey();
+                showDepotBoard();
+                screens::waitForReturnKey();
                 drawInfothek(variant, player, false);
                 break;
             case itemAktienseller:
@@ -335,8 +334,8 @@ bool runInfothek(GraphicsVariant variant, int player) {
                 }
                 break;
             case itemCredits:
-                shell::showCredits(variant);
-                shell::waitForReturnKey();
+                showCredits(variant);
+                screens::waitForReturnKey();
                 backToInfothek(variant, player, infothekPage);
                 break;
             case itemChartdienst:
@@ -352,7 +351,7 @@ bool runInfothek(GraphicsVariant variant, int player) {
         }
         selection = itemBack;
     } while (chosen != itemBack);
-    shell::flushKeyboard();
+    screens::flushKeyboard();
     showStock(variant);
     return escaped;
 }
@@ -384,10 +383,10 @@ void showTransactionMessage(GraphicsVariant variant, int code) {
         graph::outTextXY(300, 191, kMessages[code]);
     }
     if (ega(variant)) {
-        shell::bellText("\a");
+        screens::bellText("\a");
         graph::setColor(8);
     } else {
-        shell::beep(3900, 25);
+        screens::beep(3900, 25);
     }
     pcclock::delay(3000);
     clearMessageLine(variant);

@@ -1,7 +1,7 @@
 // The refusal box the paid services show when they cannot be bought.
 #include "platform/clock.h"
 #include "platform/graph.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 #include "trading/internal.h"
 
 namespace trading {
@@ -14,15 +14,15 @@ void showServiceRefusal(GraphicsVariant variant, const RefusalLine* lines, int c
     graph::setColor(ega ? 14 : 0);
     for (int i = 0; i < count; ++i) {
         if (lines[i].x < 0) {
-            shell::centerText(lines[i].text, lines[i].y);
+            screens::centerText(lines[i].text, lines[i].y);
         } else {
             graph::outTextXY(lines[i].x, lines[i].y, lines[i].text);
         }
     }
     if (ega) {
-        shell::bellText("\x07");
+        screens::bellText("\x07");
     } else {
-        shell::beep(4200, 15);
+        screens::beep(4200, 15);
     }
     pcclock::delay(waitMs);
     graph::setFillStyle(graph::SolidFill, 0);

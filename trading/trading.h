@@ -16,6 +16,14 @@ void runTradingScreen(GraphicsVariant variant, int player);
 // The depot cards of `player` (F2); returns on Esc with the screen as it was.
 void showDepotCards(GraphicsVariant variant, int player);
 
+// The depot board of all players on the DEPOT picture (the trading screen's key, the end of a
+// game); the caller waits for Return.
+void showDepotBoard();
+// Draws the market-mood line of the trading screen.
+void reportMarketMood();
+// The credits screen of the Infothek; the caller waits for Return.
+void showCredits(GraphicsVariant variant);
+
 // Graphic input fields shared by the trading screen, the transactions and the bank windows.
 // A cursor over the six-item menu; selection is in and out, escaped set on Esc.
 void chooseMenuItem(GraphicsVariant variant, uint8_t& selection, bool& escaped);

@@ -125,7 +125,7 @@ GameOutcome playGame(Strategy strategy, int rounds, int players, double capital,
                 if (!catastrophe) {
                     tradingVisit = playNewsItem(strategy, state, player);
                 }
-                market::SettledNews settled = market::settleNews(player, false);
+                market::SettledNews settled = market::settleNews(player);
                 outcome.cuts += settled.cuts.count;
                 outcome.splits += settled.splits.count;
                 if (catastrophe) {

@@ -1,10 +1,10 @@
 // The game start, the round loop with its turns and turn keys, and the three ends of a game.
-#include "market/rounds.h"
-
 #include <string>
 
+#include "game/game.h"
 #include "gamedata/gamedata.h"
 #include "market/market.h"
+#include "market/rounds.h"
 #include "media/media.h"
 #include "news/news.h"
 #include "platform/clock.h"
@@ -13,10 +13,10 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/random.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 #include "trading/trading.h"
 
-namespace market {
+namespace game {
 
 namespace {
 
@@ -68,18 +68,18 @@ void showEndPicture(const RoundsLayout& layout, const char* name) {
 // when asked.
 void strip(const RoundsLayout& layout, bool scroll, const char* line) {
     if (layout.pages) {
-        shell::redMessageStripScrolled(scroll);
+        screens::redMessageStripScrolled(scroll);
     } else {
-        shell::blueMessageStrip();
+        screens::blueMessageStrip();
     }
     graph::setColor(layout.textColour);
-    shell::centerText(line, 15);
+    screens::centerText(line, 15);
 }
 
 // Keys until "J" or "N" in either case; true for "J".
 bool readYes() {
     for (;;) {
-        uint8_t ch = shell::readKeyScan().ch;
+        uint8_t ch = screens::readKeyScan().ch;
         if (ch == 'j' || ch == 'J') {
             return true;
         }
@@ -104,7 +104,7 @@ bool crashSettled = false;
 // lastPlayer unchanged.
 void saveCrashOnClose() {
     if (!crashSettled) {
-        settleNews(gameState.currentPlayer, false);
+        market::settleNews(gameState.currentPlayer);
     }
     gamedata::saveGame();
 }
@@ -115,7 +115,7 @@ void crash(const RoundsLayout& layout) {
     crashSettled = false;
     host::setCloseHandler(saveCrashOnClose);
     pcclock::delay(kCrashShowsNewsMs);
-    const SettledNews settled = settleNews(gameState.currentPlayer, false);
+    const market::SettledNews settled = market::settleNews(gameState.currentPlayer);
     crashSettled = true;
     announceSettledNews(settled);
     showEndPicture(layout, layout.crashPicture);
@@ -128,7 +128,7 @@ void crash(const RoundsLayout& layout) {
 // the deciding scan code.
 uint8_t waitForTurnKey(GraphicsVariant variant) {
     for (;;) {
-        uint8_t scan = shell::readKeyScan().scan;
+        uint8_t scan = screens::readKeyScan().scan;
         switch (scan) {
             case keyboard::ScanF1:
                 news::showInfoScreen(variant);
@@ -173,7 +173,7 @@ TurnEnd newsItem(GraphicsVariant variant, const RoundsLayout& layout, bool& trad
             break;
         case keyboard::ScanF10:
             strip(layout, true, kPleaseWait);
-            shell::centerText(kBuildingBoard, 24);
+            screens::centerText(kBuildingBoard, 24);
             trading::runTradingScreen(variant, player);
             strip(layout, true, kPleaseWait);
             tradingVisit = true;
@@ -212,9 +212,9 @@ void endOfGame(const RoundsLayout& layout) {
         showEndPicture(layout, layout.timeEndPicture);
     }
     pcclock::delay(kEndPictureMs);
-    shell::flushKeyboard();
-    showDepotBoard();
-    shell::waitForReturnKey();
+    screens::flushKeyboard();
+    trading::showDepotBoard();
+    screens::waitForReturnKey();
 }
 
 }  // namespace
@@ -233,7 +233,7 @@ void startGame(GraphicsVariant variant) {
     news::clearUsedNews();
     gameState.historyCount = 1;
     gameState.federalBondRate = 0.1;
-    updateFundPrice();
+    market::updateFundPrice();
     runRounds(variant);
 }
 
@@ -246,7 +246,7 @@ void runRounds(GraphicsVariant variant) {
                          gameState.currentRound == gameState.roundCount;
     host::setCloseHandler(saveOnClose);
     while (!gameState.millionaireReached && !gameState.gameOver) {
-        advanceTurn(variant);
+        market::advanceTurn(variant);
         const int player = gameState.currentPlayer;
         // A damaged control file may name a player the table does not have: no turn then.
         const bool plays = player <= maxPlayers && gameState.players[player].outOfPlay == 0;
@@ -267,4 +267,4 @@ void runRounds(GraphicsVariant variant) {
     endOfGame(layout);
 }
 
-}  // namespace market
+}  // namespace game

@@ -2,11 +2,12 @@
 #include <algorithm>
 
 #include "gamedata/gamedata.h"
-#include "market/internal.h"
 #include "market/market.h"
 #include "platform/graph.h"
+#include "screens/screens.h"
+#include "trading/trading.h"
 
-namespace market {
+namespace trading {
 
 namespace {
 
@@ -15,9 +16,9 @@ struct DepotRow {
     int y;
     bool bold;
 };
-const DepotRow kRows[depotRowCount] = {{47, false},  {58, false},  {69, false},  {80, false},
-                                       {91, false},  {102, false}, {113, false}, {124, false},
-                                       {135, false}, {146, true},  {157, true}};
+const DepotRow kRows[market::depotRowCount] = {
+    {47, false},  {58, false},  {69, false},  {80, false}, {91, false}, {102, false},
+    {113, false}, {124, false}, {135, false}, {146, true}, {157, true}};
 constexpr int kNameY = 35;
 
 struct DepotLayout {
@@ -35,28 +36,18 @@ int columnX(int player) {
 
 }  // namespace
 
-DepotColumn depotColumn(int player) {
-    const PlayerRecord& p = gameState.players[player];
-    const GameState& g = gameState;
-    assessNetWorth(player, false);
-    return DepotColumn{{p.savings, p.fixedDeposit, p.dollars * g.dollarRate,
-                        p.goldOunces * g.goldPrice * g.dollarRate, p.federalBonds,
-                        p.fundUnits * g.fundPrice, p.securities * g.securitiesPrice,
-                        g.shareValue[player], p.dividends, g.worth[player], p.cash}};
-}
-
 void showDepotBoard() {
     GraphicsVariant variant = graphicsVariant();
     const DepotLayout& layout = variant == GraphicsVariant::EgaVga ? kEgaDepot : kCgaDepot;
-    showBoardPicture(variant, layout.picture);
+    screens::showBoardPicture(variant, layout.picture);
     int players = std::min<int>(gameState.playerCount, maxPlayers);
     for (int i = 1; i <= players; ++i) {
         int x = columnX(i);
         graph::setColor(layout.nameColour);
         graph::outTextXY(x, kNameY, " " + gameState.players[i].name);
-        DepotColumn column = depotColumn(i);
+        market::DepotColumn column = market::depotColumn(i);
         graph::setColor(layout.valueColour);
-        for (int row = 0; row < depotRowCount; ++row) {
+        for (int row = 0; row < market::depotRowCount; ++row) {
             std::string text = " " + gamedata::formatReal(column.values[row], 9, 2);
             graph::outTextXY(x, kRows[row].y, text);
             if (layout.boldRows && kRows[row].bold) {
@@ -64,7 +55,7 @@ void showDepotBoard() {
             }
         }
     }
-    revealBoard(variant);
+    screens::revealBoard(variant);
 }
 
-}  // namespace market
+}  // namespace trading

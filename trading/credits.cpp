@@ -1,8 +1,9 @@
 // The credits screen of the Infothek.
 #include "platform/graph.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
+#include "trading/trading.h"
 
-namespace shell {
+namespace trading {
 
 namespace {
 
@@ -43,11 +44,11 @@ void showCredits(GraphicsVariant variant) {
     graph::clearViewPort();
     for (const CreditLine& line : kCredits) {
         graph::setColor(ega ? line.colour : 1);
-        centerText(line.text, line.y);
+        screens::centerText(line.text, line.y);
     }
     if (ega) {
         graph::setVisualPage(gameState.activePage);
     }
 }
 
-}  // namespace shell
+}  // namespace trading

@@ -4,9 +4,9 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/textcon.h"
-#include "shell/shell.h"
+#include "screens/screens.h"
 
-namespace shell {
+namespace screens {
 
 KeyScan readKeyScan() {
     keyboard::Key key = keyboard::readKey();
@@ -74,4 +74,4 @@ void redMessageStripScrolled(bool scroll) {
     redMessageStrip();
 }
 
-}  // namespace shell
+}  // namespace screens

@@ -1,9 +1,9 @@
-// The page handling shared by the market's boards.
-#include "market/internal.h"
+// The page handling shared by the boards.
 #include "media/media.h"
 #include "platform/graph.h"
+#include "screens/screens.h"
 
-namespace market {
+namespace screens {
 
 namespace {
 
@@ -35,4 +35,4 @@ void flipBackBoard(GraphicsVariant variant) {
     }
 }
 
-}  // namespace market
+}  // namespace screens

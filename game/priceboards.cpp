@@ -1,0 +1,95 @@
+// A news item taking effect in the game: the whole item settled, then the boards of its capital
+// cuts and splits, each share announced on its own.
+#include "game/game.h"
+#include "market/market.h"
+#include "platform/graph.h"
+#include "screens/screens.h"
+
+namespace game {
+
+namespace {
+
+// The two boards of one layout.
+struct BoardLayout {
+    const char* cutPicture;
+    const char* splitPicture;
+    int nameBarColour;  // fill under a later share's name
+    int stripTextColour;
+    const char* waitText;
+};
+const BoardLayout kCgaBoards = {"KURS1.CGA", "KURS2.CGA", 1, 1, "Bitte warten..."};
+const BoardLayout kEgaBoards = {"KURS1.PIC", "KURS2.PIC", 15, 4, "bitte warten..."};
+
+constexpr int kNameX = 28;
+constexpr int kNameY = 19;
+constexpr int kNameBarRight = 300;
+constexpr int kNameBarBottom = 28;
+constexpr int kNameColour = 0;
+constexpr int kWaitTextY = 15;
+
+// Announces the shares one by one: the first on the fresh picture, every later one on a bar
+// over the name field; each waits for Return. The closing strip follows the last.
+void announce(const market::ShareList& list, bool cuts) {
+    if (list.count == 0) {
+        return;
+    }
+    GraphicsVariant variant = graphicsVariant();
+    const BoardLayout& layout = variant == GraphicsVariant::EgaVga ? kEgaBoards : kCgaBoards;
+    for (int k = 0; k < list.count; ++k) {
+        const std::string name = " " + gameState.shares[list.shares[k]].shareName;
+        if (k == 0) {
+            screens::showBoardPicture(variant, cuts ? layout.cutPicture : layout.splitPicture);
+        } else {
+            graph::setFillStyle(graph::SolidFill, layout.nameBarColour);
+            graph::bar(kNameX, kNameY, kNameBarRight, kNameBarBottom);
+        }
+        graph::setColor(kNameColour);
+        graph::outTextXY(kNameX, kNameY, name);
+        if (k == 0) {
+            screens::revealBoard(variant);
+        }
+        screens::waitForReturnKey();
+    }
+    if (variant == GraphicsVariant::EgaVga) {
+        screens::redMessageStripScrolled(true);
+    } else {
+        screens::blueMessageStrip();
+    }
+    graph::setColor(layout.stripTextColour);
+    screens::centerText(layout.waitText, kWaitTextY);
+}
+
+}  // namespace
+
+void announceCapitalCuts(const market::ShareList& cut) {
+    announce(cut, true);
+}
+
+void announceSplits(const market::ShareList& split) {
+    announce(split, false);
+}
+
+market::ShareList showCapitalCuts() {
+    market::ShareList cut = market::applyCapitalCuts();
+    announceCapitalCuts(cut);
+    return cut;
+}
+
+market::ShareList showSplits() {
+    market::ShareList split = market::applySplits();
+    announceSplits(split);
+    return split;
+}
+
+void announceSettledNews(const market::SettledNews& settled) {
+    announceCapitalCuts(settled.cuts);
+    announceSplits(settled.splits);
+}
+
+void applyNews(int player) {
+    // The boards come last: a game saved while one waits for Return (a closed window) holds the
+    // whole item, never a share past its limit or a fund price behind its basket.
+    announceSettledNews(market::settleNews(player));
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// The vulture after the valuation at the start of a turn: its warning and the elimination.
+#include "game/game.h"
+#include "market/market.h"
+#include "platform/graph.h"
+#include "screens/screens.h"
+
+namespace game {
+
+namespace {
+
+// The three lines of a vulture screen; the name goes between prefix and suffix of line 1.
+// CP437: \x81 is ü.
+struct VultureTexts {
+    const char* cgaPicture;
+    const char* namePrefix;
+    const char* secondLine;
+};
+const VultureTexts kWarning = {"GEIER.CGA", " Oh, ", " das sieht nicht gut aus f\x81r Sie"};
+const VultureTexts kElimination = {"Geier.CGA", " Sie sind Pleite ",
+                                   " Es tut mir leid, Sie sind ausgeschieden !!"};
+const char* const kEgaVulturePicture = "Geier.PIC";
+const char* const kContinueLine = " Weiter <ENTER>";
+
+struct VultureLayout {
+    int textColour;
+};
+const VultureLayout kCgaVulture = {0};
+const VultureLayout kEgaVulture = {8};
+constexpr int kTextX = 10;
+constexpr int kLineY[] = {160, 170, 180};
+
+void showVulture(const VultureTexts& texts, const std::string& name) {
+    GraphicsVariant variant = graphicsVariant();
+    bool ega = variant == GraphicsVariant::EgaVga;
+    screens::showBoardPicture(variant, ega ? kEgaVulturePicture : texts.cgaPicture);
+    graph::setColor(ega ? kEgaVulture.textColour : kCgaVulture.textColour);
+    graph::outTextXY(kTextX, kLineY[0], texts.namePrefix + name + ",");
+    graph::outTextXY(kTextX, kLineY[1], texts.secondLine);
+    graph::outTextXY(kTextX, kLineY[2], kContinueLine);
+    screens::revealBoard(variant);
+    screens::waitForReturnKey();
+    // The screen under the vulture comes back.
+    screens::flipBackBoard(variant);
+}
+
+}  // namespace
+
+void checkNetWorth(int player, bool withBankruptcyCheck) {
+    market::NetWorthVerdict verdict = market::assessNetWorth(player, withBankruptcyCheck);
+    const std::string& name = gameState.players[player].name;
+    if (verdict == market::NetWorthVerdict::Warning) {
+        showVulture(kWarning, name);
+    } else if (verdict == market::NetWorthVerdict::Eliminated) {
+        showVulture(kElimination, name);
+    }
+}
+
+}  // namespace game
