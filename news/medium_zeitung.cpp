@@ -1,5 +1,6 @@
 // The newspaper: fifteen lines per newspaper column, then the next column 213 pixels further.
 #include "news/internal.h"
+#include "news/news.h"
 
 namespace news {
 
@@ -27,5 +28,26 @@ void beforeChar(Walk& w) {
 const Medium zeitungMedium = {
     "ZEITUNG", 0, 1, {true, false}, place, nullptr, beforeChar, nullptr, nullptr, nullptr,
 };
+
+std::vector<int> newspaperLineColumns(const std::vector<std::string>& lines) {
+    std::vector<int> columns;
+    Walk w;
+    w.line = zeitungMedium.startLine;
+    for (const std::string& line : lines) {
+        int column = -1;
+        for (char c : line) {
+            if (c == '*') {
+                continue;
+            }
+            zeitungMedium.beforeChar(w);
+            if (column < 0) {
+                column = w.columnBase / columnWidth;
+            }
+        }
+        columns.push_back(column);
+        ++w.line;  // the CR at the line's end
+    }
+    return columns;
+}
 
 }  // namespace news

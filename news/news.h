@@ -42,6 +42,10 @@ std::vector<int> newsTopics(const std::string& field);
 // a topic outside 1..47 or a record the file does not hold.
 std::vector<std::string> glossaryLines(dosfs::File* index, int topic);
 
+// The newspaper column (0, 1 or 2) in which each line of a newspaper message starts, as the
+// newspaper writes it; -1 for a line without a character. The emphasis marks take no place.
+std::vector<int> newspaperLineColumns(const std::vector<std::string>& lines);
+
 // The twenty topics of the information pages (UTF-8), page file n+1 at index n. The content
 // compiler checks that each page source starts with its title.
 extern const char* const infoPageTopics[20];

@@ -95,7 +95,8 @@ TEST_P(BankingScenario, ChartsAfterFourNewsItems) {
     std::string dir = bankGameDrive(price);
     // Four news items read with F9 give the price history its five entries (the Enters take
     // away any cut or split board and are ignored on a news screen); then the Chartdienst
-    // from the Infothek: sector B (share 10's), then Esc.
+    // from the Infothek: sector B (share 10's), then Esc, and quit at the next news item once
+    // its boards are taken away.
     std::string keys = "\"1\" \"J\" wait:100 ";
     for (int i = 0; i < 4; ++i) {
         keys += "F9 wait:100 Enter wait:100 Enter wait:100 Enter wait:100 ";
@@ -103,7 +104,8 @@ TEST_P(BankingScenario, ChartsAfterFourNewsItems) {
     keys +=
         "shot:fifth "
         "F10 wait:100 Right Down Enter Right Enter wait:100 shot:menu \"b\" wait:100 shot:chart "
-        "Enter wait:100 Esc wait:100 Enter Esc wait:100 Esc \"J\" wait:100 Esc";
+        "Enter wait:100 Esc wait:100 Enter Esc wait:100 Enter wait:100 Enter wait:100 "
+        "Esc \"J\" wait:100 Esc";
     scenario::Result r = scenario::runGame(dir, {"--seed", "5", "HD", "C", GetParam()}, keys);
     ASSERT_EQ(r.exitCode, 0) << r.err << r.textlog;
     if (const char* keep = std::getenv("KW_TEST_SHOTS"); keep != nullptr && *keep != '\0') {

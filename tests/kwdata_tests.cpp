@@ -325,6 +325,85 @@ TEST(KwdataRefuses, MoneyTheTextDoesNotName) {
     EXPECT_FALSE(hasError(report, "news_amounts.txt", 31, ""));
 }
 
+std::vector<kwdata::ShareSource> realShares() {
+    kwdata::Report report;
+    std::vector<kwdata::ShareSource> shares =
+        kwdata::parseShares("shares.txt", readFile(kContent + "/shares.txt"), report);
+    EXPECT_TRUE(report.errors.empty()) << report.errors.front();
+    return shares;
+}
+
+// A size word must fit the move of the shares its clause speaks of, measured from the start
+// prices as the game moves them: share 18 starts at 540 DM, so a 5:1 capital increase takes
+// (540 - 50) / 6 = 82 DM off before C-1802, -16,9 % in all.
+TEST(KwdataRefuses, SizeWordsThatDoNotFitTheMove) {
+    kwdata::Report report;
+    std::vector<kwdata::NewsSource> news = kwdata::parseNews(
+        "news_sizes.txt", readFile(kData + "/news_sizes.txt"), realLimits(), report);
+    kwdata::checkSizeWords("news_sizes.txt", news, realShares(), report);
+    expectErrors(report, "news_sizes.txt",
+                 {{7, "\"leicht\" (1 to 5 % of the start price) does not fit share 18 Dialogix "
+                      "Rechner AG, which moves by -16,9 % from its start price of 540 DM, the "
+                      "capital increase's markdown included"},
+                  {25, "\"deutlich\" (5 to 15 % of the start price) does not fit share 27"},
+                  {50, "\"etwas\" (1 to 5 % of the start price) does not fit share 8 Mainzer"},
+                  {59, "\"kraeftig\" (8 to 25 % of the start price) does not fit share 18"},
+                  {60, "\"deutlich\" (5 to 15 % of the start price) does not fit share 18"},
+                  {77, "speaks of a share's move, the message moves no share"}});
+    // The subscription right named: the rest is -2 %. A group word measures the shares the
+    // sector effect moves (-4 %), a named company its own move; the dollar and gold are no
+    // shares.
+    for (int line : {16, 33, 34, 42, 69}) {
+        EXPECT_FALSE(hasError(report, "news_sizes.txt", line, "does not fit")) << line;
+    }
+}
+
+// B-0108 lowers the airline, the shipping line and the haulier too: a text about car makers
+// alone does not carry it (B+ is not asked for).
+TEST(KwdataRefuses, SectorEffectsOnATextAboutSingleCompanies) {
+    kwdata::Report report;
+    kwdata::parseNews("news_sectors.txt", readFile(kData + "/news_sectors.txt"), realLimits(),
+                      report);
+    expectErrors(report, "news_sectors.txt",
+                 {{4, "B-0108 lowers every share of sector 1 Auto/Verkehr, but the text speaks "
+                      "of no such sector"},
+                  {54, "B-0802 lowers every share of sector 8"}});
+    for (int line : {12, 20, 28, 36, 44}) {
+        EXPECT_FALSE(hasError(report, "news_sectors.txt", line, "lowers every share")) << line;
+    }
+    EXPECT_FALSE(hasError(report, "news_sectors.txt", 54, "B-0302"));
+}
+
+TEST(KwdataRefuses, EmphasisOnFigures) {
+    kwdata::Report report;
+    kwdata::parseNews("news_emphasis.txt", readFile(kData + "/news_emphasis.txt"), realLimits(),
+                      report);
+    expectErrors(report, "news_emphasis.txt",
+                 {{7, "the figure \"5.000,-\" is emphasised"},
+                  {16, "the figure \"18\" is emphasised"},
+                  {33, "the figure \"1,2\" is emphasised"}});
+    // A term with a digit (M1) and a figure outside the emphasis are good.
+    EXPECT_FALSE(hasError(report, "news_emphasis.txt", 24, ""));
+}
+
+// Line 16 of a newspaper message opens column 2 (an empty 16th line is skipped): a line 15
+// that ends on a hyphen leaves the rest of its word at the top of the next column.
+TEST(KwdataRefuses, AWordBrokenAcrossNewspaperColumns) {
+    kwdata::Report report;
+    kwdata::parseNews("news_columns.txt", readFile(kData + "/news_columns.txt"), realLimits(),
+                      report);
+    expectErrors(report, "news_columns.txt",
+                 {{21, "\"die Konjunk-\" ends newspaper column 1 and goes on at the top of "
+                       "column 2"},
+                  {67, "\"die Konjunk-\" ends newspaper column 1"},
+                  {91, "\"Seit es Privat-\" ends newspaper column 1"},
+                  {114, "\"der Nord-\" ends newspaper column 1"}});
+    // A word broken inside a column, and a last line with nothing after it, are good.
+    for (int line : {30, 137}) {
+        EXPECT_FALSE(hasError(report, "news_columns.txt", line, "")) << line;
+    }
+}
+
 TEST(KwdataRefuses, AKeyGivenTwiceInAMessage) {
     // Two effects lines of 11 tokens would make 22 records; two topics lines six topics.
     std::string eleven;

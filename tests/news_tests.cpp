@@ -453,6 +453,57 @@ TEST_F(News, EveryMediumPlacesItsCharactersInBothLayouts) {
     }
 }
 
+// The columns the content compiler is told are where the newspaper writes each line: a column
+// opens with the first character of its 16th line, so an empty 16th line is skipped and a line
+// of emphasis marks alone has no place.
+TEST_F(News, TheNewspaperColumnsOfLinesAreWhereTheLinesAreWritten) {
+    std::vector<std::string> lines;
+    for (int k = 1; k <= 15; ++k) {
+        lines.push_back("a" + std::to_string(k));
+    }
+    lines.push_back("");
+    lines.push_back("**");
+    for (int k = 18; k <= 33; ++k) {
+        lines.push_back("*b*" + std::to_string(k));
+    }
+    std::vector<int> columns = news::newspaperLineColumns(lines);
+    ASSERT_EQ(columns.size(), lines.size());
+    EXPECT_EQ(columns[0], 0);
+    EXPECT_EQ(columns[14], 0);
+    EXPECT_EQ(columns[15], -1);
+    EXPECT_EQ(columns[16], -1);
+    EXPECT_EQ(columns[17], 1);
+    EXPECT_EQ(columns[31], 1);  // line 32: the 15th of column 2
+    EXPECT_EQ(columns[32], 2);
+    std::string body;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        body += (k > 0 ? "\r\n" : "") + lines[k];
+    }
+    for (bool ega : {false, true}) {
+        useLayout(ega);
+        oneMessage(11, 2, body);
+        news::clearUsedNews();
+        testing::internal::CaptureStderr();
+        pick(11, 1);
+        testing::internal::GetCapturedStderr();
+        // The first character of every line with characters, in drawing order.
+        std::vector<Drawn> all = drawn();
+        size_t at = 0;
+        bool emphasis = false;  // the two-colour layouts draw an emphasised character twice
+        for (size_t k = 0; k < lines.size(); ++k) {
+            if (columns[k] < 0) {
+                continue;
+            }
+            ASSERT_LT(at, all.size()) << "line " << k + 1;
+            EXPECT_EQ(all[at].x / 213, columns[k]) << "line " << k + 1 << (ega ? " EGA" : " CGA");
+            for (char c : lines[k]) {
+                emphasis = c == '*' ? !emphasis : emphasis;
+                at += c == '*' ? 0 : (emphasis && !ega ? 2 : 1);
+            }
+        }
+    }
+}
+
 TEST_F(News, TheTwoLayoutsBeginAtDifferentBytes) {
     // CGA/Hercules shows S+1 .. S+L, EGA/VGA S .. S+L.
     struct Case {

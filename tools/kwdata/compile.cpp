@@ -116,6 +116,7 @@ int compileContent(const std::string& contentDir, const std::string& outDir, con
         std::vector<NewsSource> n = parseNews(contentDir + "/" + news.source, text, limits, local);
         if (!goodShares.empty()) {
             checkDividendMarkdowns(contentDir + "/" + news.source, n, goodShares, local);
+            checkSizeWords(contentDir + "/" + news.source, n, goodShares, local);
         }
         if (settle(news, local)) {
             NewsFiles files = writeNews(n);

@@ -26,6 +26,10 @@ void addError(Report& report, const std::string& file, int line, const std::stri
 bool toCp437(const std::string& file, int line, const std::string& utf8, std::string& out,
              Report& report);
 
+// A sector effect that lowers a whole sector (B-) needs a text that speaks of that sector, not
+// only of single companies.
+void checkSectorEffects(const std::string& file, const NewsSource& news, Report& report);
+
 // True for a line that is a comment outside a text block.
 bool isComment(const std::string& text);
 bool isBlank(const std::string& text);

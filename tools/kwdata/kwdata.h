@@ -44,7 +44,8 @@ struct MediumLimit {
 // topics as concatenated two-digit numbers, text lines in CP437 with the '*' marks.
 struct NewsSource {
     int number = 0;
-    int line = 0;  // the "effects:" line of the block (0 when it has none)
+    int line = 0;      // the "effects:" line of the block (0 when it has none)
+    int textLine = 0;  // the source line of the first text line (the lines follow it)
     int medium = 0;
     std::string effects;
     std::string topics;
@@ -82,6 +83,11 @@ std::vector<NewsSource> parseNews(const std::string& file, const std::string& te
 // price (at least 1).
 void checkDividendMarkdowns(const std::string& file, const std::vector<NewsSource>& news,
                             const std::vector<ShareSource>& shares, Report& report);
+// Checks the size words of the news against the moves of the shares they speak of, measured
+// from the start prices as the game moves them (a capital increase's markdown included unless
+// the clause names the subscription right): "gibt leicht nach" must not stand for -17 %.
+void checkSizeWords(const std::string& file, const std::vector<NewsSource>& news,
+                    const std::vector<ShareSource>& shares, Report& report);
 std::vector<GlossarySource> parseGlossary(const std::string& file, const std::string& text,
                                           Report& report);
 // With `page` 1..20 the page's first non-blank line must be its title in the pages' menu.

@@ -1,4 +1,5 @@
 // news.txt -> MELDUNG.TXT and MELDUNG.DAT: the 131 messages, their media, effects and topics.
+#include "news/news.h"
 #include "tools/kwdata/internal.h"
 
 namespace kwdata {
@@ -11,6 +12,7 @@ const int kMaxTopics = 5;
 const int kTopicCount = 47;
 const size_t kTextLimit = 65536;  // offsets into MELDUNG.TXT are 16-bit
 const int kRecordSize = 139;
+const int kNewspaper = 2;  // the medium code of zeitung
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -222,6 +224,62 @@ void checkAmounts(const std::string& file, const Block& block, Report& report) {
     }
 }
 
+// No emphasis on figures: the two-colour layouts draw emphasis again one pixel to the right,
+// which fills 0, 8 and the like ("*5.000,- DM*" cannot be read). A word that begins with a
+// digit may not stand between '*'.
+void checkEmphasis(const std::string& file, const std::vector<int>& lineNumbers,
+                   const Block& block, Report& report) {
+    bool on = false;
+    for (size_t k = 0; k < block.news.lines.size(); ++k) {
+        const std::string& l = block.news.lines[k];
+        for (size_t i = 0; i < l.size(); ++i) {
+            if (l[i] == '*') {
+                on = !on;
+                continue;
+            }
+            bool wordStart = i == 0 || l[i - 1] == ' ' || l[i - 1] == '*';
+            if (on && wordStart && isDigit(l[i])) {
+                size_t end = l.find_first_of(" *", i);
+                addError(report, file, lineNumbers[k],
+                         "message " + std::to_string(block.news.number) + ": the figure \"" +
+                             l.substr(i, end == std::string::npos ? end : end - i) +
+                             "\" is emphasised; the bold of the two-colour layouts makes "
+                             "figures unreadable, emphasise the term instead");
+                return;
+            }
+        }
+    }
+}
+
+// A word broken at the end of a newspaper column would go on at the top of the next one: the
+// reader loses it. The columns are the newspaper's own (news::newspaperLineColumns).
+void checkColumnBreaks(const std::string& file, const std::vector<int>& lineNumbers,
+                       const Block& block, Report& report) {
+    const std::vector<std::string>& lines = block.news.lines;
+    std::vector<int> columns = news::newspaperLineColumns(lines);
+    int last = -1;  // the last line with characters
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (columns[k] < 0) {
+            continue;
+        }
+        if (last >= 0 && columns[k] > columns[static_cast<size_t>(last)]) {
+            std::string plain;
+            for (char c : lines[static_cast<size_t>(last)]) {
+                plain += c == '*' ? "" : std::string(1, c);
+            }
+            if (!plain.empty() && plain.back() == '-') {
+                addError(report, file, lineNumbers[static_cast<size_t>(last)],
+                         "message " + std::to_string(block.news.number) + ": \"" + plain +
+                             "\" ends newspaper column " +
+                             std::to_string(columns[static_cast<size_t>(last)] + 1) +
+                             " and goes on at the top of column " +
+                             std::to_string(columns[k] + 1));
+            }
+        }
+        last = static_cast<int>(k);
+    }
+}
+
 // The text lines of one message against its medium's writing area.
 void checkText(const std::string& file, const std::vector<int>& lineNumbers, Block& block,
                const std::vector<MediumLimit>& limits, Report& report) {
@@ -262,7 +320,12 @@ void checkText(const std::string& file, const std::vector<int>& lineNumbers, Blo
         addError(report, file, lineNumbers.back(),
                  "odd number of '*': the emphasis would stay on to the end of the message");
     }
+    checkEmphasis(file, lineNumbers, block, report);
+    if (block.news.medium == kNewspaper) {
+        checkColumnBreaks(file, lineNumbers, block, report);
+    }
     checkAmounts(file, block, report);
+    checkSectorEffects(file, block.news, report);
 }
 
 void finishBlock(const std::string& file, const std::vector<int>& lineNumbers, Block& block,
@@ -426,6 +489,7 @@ std::vector<NewsSource> parseNews(const std::string& file, const std::string& te
         } else if (keyValue(line.text, "text", value)) {
             block.haveText = true;
             inText = true;
+            block.news.textLine = line.number + 1;
             if (!value.empty()) {
                 addError(report, file, line.number, "the text starts on the line after \"text:\"");
             }
