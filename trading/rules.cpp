@@ -76,8 +76,9 @@ SharePurchase checkSharePurchase(int player, int share, int n) {
         order.message = msgNoCash;
         return order;
     }
+    // A block is charged at the raised price, rounded as applySharePurchase sets it.
     order.block = n >= kBlockSize;
-    if (order.block && n * price * kBlockFactor + order.fee > p.cash) {
+    if (order.block && n * gamedata::roundToLong(price * kBlockFactor) + order.fee > p.cash) {
         order.message = msgNoCash;
     }
     return order;
