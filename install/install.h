@@ -7,8 +7,9 @@
 
 namespace install {
 
-// The program INSTALL: the whole dialogue on the text screen, then the copying and KW.BAT.
-// Never returns; ends with exit code 0 (1 when files could not be copied).
+// The program INSTALL: the whole dialogue on the text screen, then the copying and KW.BAT
+// (none when RUN.EXE could not be copied). Never returns; ends with exit code 0 (1 when files
+// could not be copied).
 [[noreturn]] void runInstaller();
 
 // Copies every normal file that `mask` finds ("A:\*.*" or one file name) into `targetDir`
@@ -30,8 +31,9 @@ std::string diskBatch(char sourceDrive, const std::string& cardName);
 
 // The copying of a hard-disk installation without the dialogue (the launcher's first start):
 // card 1 CGA .. 4 VGA, the EGA/VGA disk taken from egaDrive instead of asking for a disk change.
-// Creates installPath when missing, copies and writes KW.BAT there. Returns the IO result of
-// the first fatal failure (directory or KW.BAT), else 0; notCopied() names files that failed.
+// Creates installPath when missing, copies and writes KW.BAT there, unless RUN.EXE could not be
+// copied (a KW.BAT of before then stays). Returns the IO result of the first fatal failure
+// (directory or KW.BAT), else 0; notCopied() names files that failed.
 int installQuietly(char sourceDrive, char egaDrive, int cardChoice, const std::string& installPath);
 
 // The card names of the choices 1..4: "CGA", "HGC", "EGA", "VGA".

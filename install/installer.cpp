@@ -1,4 +1,5 @@
 // The installation dialogue: card, hard disk and path questions, the copying and KW.BAT.
+#include <algorithm>
 #include <cctype>
 
 #include "install/install.h"
@@ -87,6 +88,7 @@ const char* const kDoneLines[] = {
     "",
 };
 const char* const kIncomplete = "Installation NICHT vollst\x84ndig - diese Dateien fehlen:";
+const char* const kNoBatch = "KW.BAT wurde NICHT geschrieben, da RUN.EXE fehlt.";
 const char* const kIncompleteHint = "Bitte Platz schaffen und die Installation wiederholen.";
 const char* const kDiskFull = "Nicht gen\x81gend Platz auf Diskette bzw. Festplatte";
 const char* const kWriteProtected = "Diskette/Festplatte schreibgesch\x81tzt";
@@ -111,6 +113,7 @@ struct Installer {
     bool hardDisk = false;
     std::string installPath;
     std::string targetDir;
+    bool batchWritten = false;
     // The path entry keeps its text between attempts.
     tui::FieldDescriptor pathField{13, 4, 17,           9,    28,   tui::FieldText,
                                    0,  0, "C:\\WIRBEL", true, false};
@@ -317,6 +320,14 @@ void copyAllFiles() {
     tui::closeWindow();
 }
 
+// True when a copy since notCopied() held `first` names failed on RUN.EXE: a KW.BAT would then
+// name a program that is not there.
+bool runExeNotCopied(size_t first) {
+    const std::vector<std::string>& names = notCopied();
+    return std::find(names.begin() + static_cast<std::ptrdiff_t>(first), names.end(), "RUN.EXE") !=
+           names.end();
+}
+
 // Writes KW.BAT; a failed create or write ends the installation through installErrorExit.
 void writeBatch(const std::string& path, const std::string& bytes) {
     std::vector<uint8_t> data(bytes.begin(), bytes.end());
@@ -334,13 +345,18 @@ void installOnHardDisk() {
     if (rc != dosfs::ioOk) {
         installErrorExit(rc);
     }
+    size_t first = notCopied().size();
     if (in.cardChoice >= 3) {
         copyFirstDisk();
         copyGraphicsDisk();
     } else {
         copyAllFiles();
     }
+    if (runExeNotCopied(first)) {
+        return;
+    }
     writeBatch("KW.BAT", hardDiskBatch(in.installPath, in.cardName));
+    in.batchWritten = true;
 }
 
 void writeDiskBatch() {
@@ -394,12 +410,16 @@ int installQuietly(char sourceDrive, char egaDrive, int cardChoice,
     }
     std::string target = installPath + "\\";
     std::string from(1, sourceDrive);
+    size_t first = notCopied().size();
     if (cardChoice >= 3) {
         copyFiles(from + ":\\RUN.EXE", target, kCopyX, kCopyY, kMagenta);
         copyFiles(from + ":\\MELDUNG.TXT", target, kCopyX, kCopyY, kMagenta);
         copyFiles(std::string(1, egaDrive) + ":\\*.*", target, kCopyX, kCopyY, kMagenta);
     } else {
         copyFiles(from + ":\\*.*", target, kCopyX, kCopyY, kMagenta);
+    }
+    if (runExeNotCopied(first)) {
+        return dosfs::ioOk;  // the KW.BAT of before stays, or there is none
     }
     std::string bytes = hardDiskBatch(installPath, kCardNames[cardChoice]);
     return dosfs::replaceFile(target + "KW.BAT", std::vector<uint8_t>(bytes.begin(), bytes.end()),
@@ -448,6 +468,9 @@ void runInstaller() {
         finalLine(kIncomplete);
         for (const std::string& line : nameLines()) {
             finalLine(line);
+        }
+        if (in.hardDisk && !in.batchWritten) {
+            finalLine(kNoBatch);
         }
         finalLine(kIncompleteHint);
         host::exitProgram(1);

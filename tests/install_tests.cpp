@@ -221,20 +221,37 @@ TEST(Install, LargeFilesMoveInBlocksWithTheIndicatorSwitchingPerBlock) {
 }
 
 TEST(Install, AFullDiskRemovesTheBrokenFileAndSaysWhichFilesAreMissing) {
-    FixtureDisks disks;
-    std::string c = scenario::makeDriveDir(false);
-    std::vector<std::string> args = disks.drives(c);
-    // Room for one block of RUN.EXE and the small files, not for all of RUN.EXE.
-    args.insert(args.begin(), {"--free-bytes", "C=70000"});
-    scenario::Result r = install(args, toConfirmation("\"4\"", "") + "\"j\" disk:A Enter");
-    EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_FALSE(fs::exists(fs::path(c) / "WIRBEL" / "RUN.EXE"));
-    EXPECT_EQ(readHost(fs::path(c) / "WIRBEL" / "MENU.EGA"), "ega menu");
-    EXPECT_EQ(r.out.find("Installation ok"), std::string::npos) << r.out;
-    EXPECT_NE(
-        r.out.find("Installation NICHT vollst\xC3\xA4ndig - diese Dateien fehlen:\nRUN.EXE\n"),
-        std::string::npos)
-        << r.out;
+    const std::string incomplete = "Installation NICHT vollst\xC3\xA4ndig - diese Dateien fehlen:\n";
+    const std::string hint = "Bitte Platz schaffen und die Installation wiederholen.\n";
+    struct Case {
+        const char* what;
+        const char* freeBytes;
+        std::string out;
+        bool batch;  // KW.BAT written
+    };
+    const Case cases[] = {
+        // Room for one block of RUN.EXE and the small files, not for all of RUN.EXE: a KW.BAT
+        // would name a program that is not there.
+        {"RUN.EXE", "C=70000",
+         incomplete + "RUN.EXE\nKW.BAT wurde NICHT geschrieben, da RUN.EXE fehlt.\n" + hint, false},
+        // Room for every file but the large picture, and for KW.BAT.
+        {"a picture", "C=100120", incomplete + "BIG.PIC\n" + hint, true},
+    };
+    for (const Case& k : cases) {
+        FixtureDisks disks;
+        writeHost(fs::path(disks.disk2) / "BIG.PIC", std::string(5000, 'p'));
+        std::string c = scenario::makeDriveDir(false);
+        std::vector<std::string> args = disks.drives(c);
+        args.insert(args.begin(), {"--free-bytes", k.freeBytes});
+        scenario::Result r = install(args, toConfirmation("\"4\"", "") + "\"j\" disk:A Enter");
+        EXPECT_EQ(r.exitCode, 1) << k.what << r.err;
+        EXPECT_EQ(readHost(fs::path(c) / "WIRBEL" / "MENU.EGA"), "ega menu") << k.what;
+        EXPECT_EQ(r.out, k.out) << k.what;
+        EXPECT_EQ(fs::exists(fs::path(c) / "WIRBEL" / "RUN.EXE"), k.batch) << k.what;
+        EXPECT_EQ(readHost(fs::path(c) / "WIRBEL" / "KW.BAT"),
+                  k.batch ? "ECHO OFF\r\nCLS\r\nRUN HD C VGA\r\nCD\\\r\n" : "")
+            << k.what;
+    }
 }
 
 TEST(Install, BatchFileWriteErrorsEndWithTheirMessage) {
@@ -424,6 +441,42 @@ TEST_F(CopyFixture, FilesThatCannotBeWrittenAreNamedAndLeaveNothingBehind) {
     EXPECT_EQ(install::notCopied().back(), "ONE.DAT");
     EXPECT_EQ(install::notCopied().size(), before + 2);
     dosfs::setWriteProtected('C', false);
+}
+
+// A KW.BAT names RUN.EXE: when RUN.EXE could not be copied the batch file of before stays (or
+// none is written); any other missing file leaves the new KW.BAT.
+TEST_F(CopyFixture, AQuietInstallationWritesKwBatOnlyWithRunExe) {
+    struct Case {
+        const char* what;
+        size_t runSize, pictureSize;
+        const char* oldBatch;  // nullptr: none
+        const char* missing;
+        bool newBatch;
+    };
+    const Case cases[] = {
+        {"RUN.EXE does not fit", 1000, 10, "old batch", "RUN.EXE", false},
+        {"RUN.EXE does not fit, no batch before", 1000, 10, nullptr, "RUN.EXE", false},
+        {"a picture does not fit", 100, 1000, "old batch", "BIG.CGA", true},
+    };
+    for (const Case& k : cases) {
+        tempdrive::TempDrive src{'A', false};
+        tempdrive::TempDrive dst{'C', true};
+        src.writeFile("RUN.EXE", std::string(k.runSize, 'r'));
+        src.writeFile("BIG.CGA", std::string(k.pictureSize, 'p'));
+        if (k.oldBatch != nullptr) {
+            dst.writeFile("WIRBEL/KW.BAT", k.oldBatch);
+        }
+        size_t before = install::notCopied().size();
+        dosfs::setFreeBytes('C', 500);
+        EXPECT_EQ(install::installQuietly('A', 'A', 1, "C:\\WIRBEL"), dosfs::ioOk) << k.what;
+        dosfs::setFreeBytes('C', -1);
+        ASSERT_EQ(install::notCopied().size(), before + 1) << k.what;
+        EXPECT_EQ(install::notCopied().back(), k.missing) << k.what;
+        std::string want = k.newBatch ? install::hardDiskBatch("C:\\WIRBEL", "CGA")
+                                      : (k.oldBatch != nullptr ? k.oldBatch : "");
+        EXPECT_EQ(dst.readFile("WIRBEL/KW.BAT"), want) << k.what;
+        EXPECT_EQ(dst.hostExists("WIRBEL/KW.BAT"), k.newBatch || k.oldBatch != nullptr) << k.what;
+    }
 }
 
 }  // namespace

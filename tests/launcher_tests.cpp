@@ -325,6 +325,9 @@ TEST(Launcher, AFirstInstallOnAFullDiskSaysSoAndStartsNothing) {
     EXPECT_EQ(r.err.find("virtual time"), std::string::npos) << r.err;
     // No half-copied file is left to look like a good one.
     EXPECT_FALSE(fs::exists(fs::path(c) / "WIRBEL" / "RUN.EXE"));
+    // Nor a KW.BAT that names the missing RUN.EXE.
+    EXPECT_FALSE(fs::exists(fs::path(c) / "WIRBEL" / "KW.BAT"));
+    EXPECT_NE(r.err.find("without RUN.EXE no KW.BAT was written"), std::string::npos) << r.err;
 }
 
 TEST(Launcher, HelpAndBadArguments) {

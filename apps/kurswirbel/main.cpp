@@ -160,10 +160,18 @@ bool installQuietly() {
     if (rc != dosfs::ioOk || !install::notCopied().empty()) {
         std::fprintf(stderr, "kurswirbel: the installation into %s failed (DOS error %d)",
                      kInstallDir, rc);
+        bool runMissing = false;
         for (const std::string& name : install::notCopied()) {
             std::fprintf(stderr, " %s", name.c_str());
+            runMissing = runMissing || name == "RUN.EXE";
         }
         std::fputs("\n", stderr);
+        if (runMissing) {
+            std::fprintf(stderr, "kurswirbel: without RUN.EXE %s\n",
+                         dosfs::exists(std::string(kInstallDir) + "\\KW.BAT")
+                             ? "the KW.BAT of before stays as it was"
+                             : "no KW.BAT was written");
+        }
         return false;
     }
     carryOverSavedGame();
