@@ -43,13 +43,13 @@ constexpr uint8_t kAttr = 7;
 constexpr int kRecordSize = 81;  // text[80]: length byte and 80 characters
 constexpr int kWindowRows = 22;
 
-constexpr uint8_t kScanEsc = 1;
-constexpr uint8_t kScanDigitFirst = 2;  // "1" .. "9", then "0" at 11
-constexpr uint8_t kScanDigitLast = 11;
-constexpr uint8_t kScanP = 25;
-constexpr uint8_t kScanPgUp = 73;
-constexpr uint8_t kScanPgDn = 81;
-constexpr uint8_t kScanDel = 83;
+using keyboard::Scan0;
+using keyboard::Scan1;
+using keyboard::ScanDel;
+using keyboard::ScanEsc;
+using keyboard::ScanP;
+using keyboard::ScanPgDn;
+using keyboard::ScanPgUp;
 
 const char* const kMenuTitle =
     "│                            Infoseiten im Überblick                          │";
@@ -114,8 +114,8 @@ void writeMenu() {
 }
 
 bool isEntryKey(uint8_t scan) {
-    return scan == kScanEsc || (scan >= kScanDigitFirst && scan <= kScanDigitLast) ||
-           scan == kScanDel;
+    return scan == ScanEsc || (scan >= Scan1 && scan <= Scan0) ||
+           scan == ScanDel;
 }
 
 tui::KeyCode readEntryKey() {
@@ -129,7 +129,7 @@ tui::KeyCode readEntryKey() {
 // The digit of a main-row digit key, taken from its place so that the entry (which names the
 // page file) can only ever hold digits whatever the keyboard layout or Shift gives.
 char digitOf(uint8_t scan) {
-    return scan == kScanDigitLast ? '0' : static_cast<char>('1' + (scan - kScanDigitFirst));
+    return scan == Scan0 ? '0' : static_cast<char>('1' + (scan - Scan1));
 }
 
 // Reads the two-digit topic number. False when the user pressed Esc.
@@ -139,19 +139,19 @@ bool readTopic(std::string& topic) {
         tui::writeAt(40, 19, "..", kAttr);
         textcon::gotoXY(40, 19);
         tui::KeyCode key = readEntryKey();
-        if (key.scan == kScanEsc) {
+        if (key.scan == ScanEsc) {
             return false;
         }
-        if (key.scan != kScanDel) {
+        if (key.scan != ScanDel) {
             char digit = digitOf(key.scan);
             tui::writeAt(40, 19, std::string(1, digit), kAttr);
             entry += digit;
             textcon::gotoXY(41, 19);
             key = readEntryKey();
-            if (key.scan == kScanEsc) {
+            if (key.scan == ScanEsc) {
                 return false;
             }
-            if (key.scan == kScanDel) {
+            if (key.scan == ScanDel) {
                 entry.clear();
             } else {
                 digit = digitOf(key.scan);
@@ -296,10 +296,10 @@ void showInfoPage(const std::string& topic) {
         tui::KeyCode key;
         do {
             key = tui::readKeyCode();
-        } while (key.scan != kScanEsc && key.scan != kScanP && key.scan != kScanPgUp &&
-                 key.scan != kScanPgDn);
+        } while (key.scan != ScanEsc && key.scan != ScanP && key.scan != ScanPgUp &&
+                 key.scan != ScanPgDn);
         switch (key.scan) {
-            case kScanPgUp:
+            case ScanPgUp:
                 if (lastLine <= 0) {
                     bell();
                     break;
@@ -310,7 +310,7 @@ void showInfoPage(const std::string& topic) {
                 textcon::insLine();
                 writeLine(page, lastLine, 1);
                 break;
-            case kScanPgDn:
+            case ScanPgDn:
                 if (page.lineCount > kWindowRows && lastLine < page.lineCount - 1) {
                     lastLine = lastRow == 1 ? lastLine + kWindowRows : lastLine + 1;
                     lastRow = kWindowRows;
@@ -321,7 +321,7 @@ void showInfoPage(const std::string& topic) {
                     bell();
                 }
                 break;
-            case kScanP:
+            case ScanP:
                 printInfoPage(page);
                 break;
             default:

@@ -8,13 +8,27 @@ namespace keyboard {
 // Scan codes the programs compare (the key's place on a PC keyboard).
 enum Scan : uint8_t {
     ScanEsc = 1,
-    Scan1 = 2,
+    Scan1 = 2,  // the digits 1..9: 2..10
     Scan2 = 3,
+    Scan0 = 11,
     ScanBackspace = 14,
     ScanTab = 15,
+    ScanE = 18,
+    ScanI = 23,
+    ScanP = 25,
     ScanReturn = 28,
+    ScanA = 30,
+    ScanD = 32,
+    ScanF = 33,
+    ScanG = 34,
+    ScanH = 35,
+    ScanC = 46,
+    ScanB = 48,
     ScanF1 = 59,
     ScanF2 = 60,
+    ScanF6 = 64,
+    ScanF7 = 65,
+    ScanF8 = 66,
     ScanF9 = 67,
     ScanF10 = 68,
     ScanHome = 71,
@@ -28,6 +42,7 @@ enum Scan : uint8_t {
     ScanIns = 82,
     ScanDel = 83,
     ScanShiftF1 = 84,  // Shift+F1..F10: 84..93
+    ScanShiftF10 = 93,
     ScanCtrlF1 = 94,   // Ctrl+F1..F10: 94..103
     ScanAltF1 = 104,   // Alt+F1..F10: 104..113
 };

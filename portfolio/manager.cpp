@@ -1,5 +1,6 @@
 // The manager's screen: colour scheme, menu bar, the four pull-downs, the Info window and the
 // menu loop that calls every entry.
+#include "platform/keyboard.h"
 #include "platform/textcon.h"
 #include "portfolio/internal.h"
 #include "tui/tui.h"
@@ -48,11 +49,11 @@ const char* const kArrowsLeftRight = "\x1b \x1a";
 const char* const kMenuHint = "\x18 \x19 \x1b \x1a  <ENTER>";
 const char* const kEndHint = "\x1b \x1a  <ENTER>";
 
-constexpr uint8_t kScanEnter = 0x1C;
-constexpr uint8_t kScanUp = 0x48;
-constexpr uint8_t kScanLeft = 0x4B;
-constexpr uint8_t kScanRight = 0x4D;
-constexpr uint8_t kScanDown = 0x50;
+using keyboard::ScanDown;
+using keyboard::ScanLeft;
+using keyboard::ScanReturn;
+using keyboard::ScanRight;
+using keyboard::ScanUp;
 
 void writeTitle(int menu, uint8_t attr) {
     if (menu == 0) {
@@ -98,17 +99,17 @@ uint8_t navigatePullDown() {
         uint8_t scan = 0;
         do {
             scan = tui::readKeyCode().scan;
-        } while (scan != kScanEnter && scan != kScanUp && scan != kScanLeft && scan != kScanRight &&
-                 scan != kScanDown);
+        } while (scan != ScanReturn && scan != ScanUp && scan != ScanLeft && scan != ScanRight &&
+                 scan != ScanDown);
         if (state.currentMenu >= 1) {
             writeItem(m, state.currentItem, colors.dialogAttr);
         }
-        if (scan == kScanDown && m.itemCount > 0 && state.currentItem < m.itemCount) {
+        if (scan == ScanDown && m.itemCount > 0 && state.currentItem < m.itemCount) {
             ++state.currentItem;
-        } else if (scan == kScanUp && m.itemCount > 0 && state.currentItem > 1) {
+        } else if (scan == ScanUp && m.itemCount > 0 && state.currentItem > 1) {
             --state.currentItem;
         }
-        if (scan == kScanEnter || scan == kScanLeft || scan == kScanRight) {
+        if (scan == ScanReturn || scan == ScanLeft || scan == ScanRight) {
             return scan;
         }
     }
@@ -208,11 +209,11 @@ void runPortfolioManager() {
         uint8_t key = navigatePullDown();
         tui::closeWindow();
         writeTitle(state.currentMenu, colors.deskAttr);
-        if (key == kScanRight) {
+        if (key == ScanRight) {
             if (state.currentMenu < 4) {
                 ++state.currentMenu;
             }
-        } else if (key == kScanLeft) {
+        } else if (key == ScanLeft) {
             if (state.currentMenu > 0) {
                 --state.currentMenu;
             }

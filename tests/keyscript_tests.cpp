@@ -52,6 +52,34 @@ TEST(KeyScript, KeyNamesGiveTheirCodes) {
     }
 }
 
+// The scan codes the programs compare by name are the ones the keys deliver.
+TEST(KeyScript, NamedScanCodesAreTheKeysCodes) {
+    struct Case {
+        const char* key;
+        keyboard::Scan scan;
+    };
+    const Case cases[] = {
+        {"a", keyboard::ScanA},      {"b", keyboard::ScanB},
+        {"c", keyboard::ScanC},      {"d", keyboard::ScanD},
+        {"e", keyboard::ScanE},      {"f", keyboard::ScanF},
+        {"g", keyboard::ScanG},      {"h", keyboard::ScanH},
+        {"i", keyboard::ScanI},      {"p", keyboard::ScanP},
+        {"1", keyboard::Scan1},      {"0", keyboard::Scan0},
+        {"F6", keyboard::ScanF6},    {"F7", keyboard::ScanF7},
+        {"F8", keyboard::ScanF8},    {"Shift+F10", keyboard::ScanShiftF10},
+        {"Home", keyboard::ScanHome}, {"Ins", keyboard::ScanIns},
+    };
+    for (const Case& c : cases) {
+        keyboard::Key k{};
+        if (c.key[1] == '\0') {
+            k = keymap::keyForChar(static_cast<uint8_t>(c.key[0]));
+        } else {
+            ASSERT_TRUE(keymap::keyForName(c.key, k)) << c.key;
+        }
+        EXPECT_EQ(k.scan, c.scan) << c.key;
+    }
+}
+
 TEST(KeyScript, WaitsShotsDisksAndComments) {
     std::vector<keyscript::Token> t;
     std::string error;

@@ -20,15 +20,9 @@ struct ChartSector {
     uint8_t lastShare;
 };
 constexpr ChartSector kSectors[] = {
-    {30, 1, 7},    // A
-    {48, 8, 12},   // B
-    {46, 13, 17},  // C
-    {32, 18, 21},  // D
-    {18, 22, 25},  // E
-    {33, 26, 29},  // F
-    {34, 30, 33},  // G
-    {35, 34, 42},  // H
-    {23, 43, 50},  // I
+    {keyboard::ScanA, 1, 7},   {keyboard::ScanB, 8, 12},  {keyboard::ScanC, 13, 17},
+    {keyboard::ScanD, 18, 21}, {keyboard::ScanE, 22, 25}, {keyboard::ScanF, 26, 29},
+    {keyboard::ScanG, 30, 33}, {keyboard::ScanH, 34, 42}, {keyboard::ScanI, 43, 50},
 };
 
 struct MenuLine {

@@ -3,6 +3,7 @@
 
 #include "gamedata/gamedata.h"
 #include "platform/clock.h"
+#include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/textcon.h"
 #include "tui/tui.h"
@@ -13,23 +14,24 @@ namespace {
 
 const std::string kFieldMask(65, '_');
 
-constexpr uint8_t kScanF1 = 0x3B;
-constexpr uint8_t kScanF6 = 0x40;
-constexpr uint8_t kScanF7 = 0x41;
-constexpr uint8_t kScanF8 = 0x42;
-constexpr uint8_t kScanF10 = 0x44;
-constexpr uint8_t kScanShiftF1 = 0x54;
-constexpr uint8_t kScanShiftF10 = 0x5D;
+using keyboard::ScanF1;
+using keyboard::ScanF10;
+using keyboard::ScanF6;
+using keyboard::ScanF7;
+using keyboard::ScanF8;
+using keyboard::ScanShiftF1;
+using keyboard::ScanShiftF10;
 
 struct ScanCommand {
     uint8_t scan;
     EditCommand command;
 };
 const ScanCommand kScanCommands[] = {
-    {71, EditCommand::Home},   {72, EditCommand::Up},    {73, EditCommand::PgUp},
-    {75, EditCommand::Left},   {77, EditCommand::Right}, {79, EditCommand::End},
-    {80, EditCommand::Down},   {81, EditCommand::PgDn},  {82, EditCommand::Insert},
-    {83, EditCommand::Delete},
+    {keyboard::ScanHome, EditCommand::Home},    {keyboard::ScanUp, EditCommand::Up},
+    {keyboard::ScanPgUp, EditCommand::PgUp},    {keyboard::ScanLeft, EditCommand::Left},
+    {keyboard::ScanRight, EditCommand::Right},  {keyboard::ScanEnd, EditCommand::End},
+    {keyboard::ScanDown, EditCommand::Down},    {keyboard::ScanPgDn, EditCommand::PgDn},
+    {keyboard::ScanIns, EditCommand::Insert},   {keyboard::ScanDel, EditCommand::Delete},
 };
 
 bool isDigit(char c) {
@@ -140,12 +142,12 @@ EditKey translateKey() {
         }
         return out;
     }
-    if (key.scan == kScanF7) {
+    if (key.scan == ScanF7) {
         out.command = EditCommand::Accept;
-    } else if ((key.scan >= kScanF1 && key.scan <= kScanF6) ||
-               (key.scan >= kScanF8 && key.scan <= kScanF10)) {
+    } else if ((key.scan >= ScanF1 && key.scan <= ScanF6) ||
+               (key.scan >= ScanF8 && key.scan <= ScanF10)) {
         out.command = EditCommand::FunctionKey;
-    } else if (key.scan >= kScanShiftF1 && key.scan <= kScanShiftF10) {
+    } else if (key.scan >= ScanShiftF1 && key.scan <= ScanShiftF10) {
         out.command = EditCommand::ShiftFunctionKey;
     } else {
         for (const ScanCommand& sc : kScanCommands) {

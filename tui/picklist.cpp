@@ -1,5 +1,6 @@
 // Directory names in the 12-character form, the name list and the scrolling pick list.
 #include "platform/dosfs.h"
+#include "platform/keyboard.h"
 #include "platform/textcon.h"
 #include "tui/tui.h"
 
@@ -18,12 +19,12 @@ const char* const kHelpLines[6] = {
 };
 const char* const kHelpEnter = "<ENTER>";
 
-constexpr uint8_t kScanEnter = 0x1C;
-constexpr uint8_t kScanF1 = 0x3B;
-constexpr uint8_t kScanUp = 0x48;
-constexpr uint8_t kScanPgUp = 0x49;
-constexpr uint8_t kScanDown = 0x50;
-constexpr uint8_t kScanPgDn = 0x51;
+using keyboard::ScanDown;
+using keyboard::ScanF1;
+using keyboard::ScanPgDn;
+using keyboard::ScanPgUp;
+using keyboard::ScanReturn;
+using keyboard::ScanUp;
 
 // The dot goes to position 9 so that names line up in the list.
 std::string twelveCharacterForm(const std::string& name) {
@@ -125,13 +126,13 @@ int pickList(const NameList& list, int count, int x, int y, int rows, uint8_t at
         KeyCode key;
         do {
             key = readKeyCode();
-        } while (key.scan != kScanEnter && key.scan != kScanF1 && key.scan != kScanUp &&
-                 key.scan != kScanPgUp && key.scan != kScanDown && key.scan != kScanPgDn);
+        } while (key.scan != ScanReturn && key.scan != ScanF1 && key.scan != ScanUp &&
+                 key.scan != ScanPgUp && key.scan != ScanDown && key.scan != ScanPgDn);
         writeAt(x, y + r - 1, entryText(list, selected), attr);
 
         int top = selected - r + 1;
         switch (key.scan) {
-            case kScanDown:
+            case ScanDown:
                 if (selected < count) {
                     if (r >= rows) {
                         textcon::gotoXY(1, 1);
@@ -143,7 +144,7 @@ int pickList(const NameList& list, int count, int x, int y, int rows, uint8_t at
                     ++selected;
                 }
                 break;
-            case kScanUp:
+            case ScanUp:
                 if (selected > 1) {
                     if (r <= 1) {
                         textcon::gotoXY(1, 1);
@@ -155,9 +156,9 @@ int pickList(const NameList& list, int count, int x, int y, int rows, uint8_t at
                     --selected;
                 }
                 break;
-            case kScanPgDn:
-            case kScanPgUp: {
-                bool down = key.scan == kScanPgDn;
+            case ScanPgDn:
+            case ScanPgUp: {
+                bool down = key.scan == ScanPgDn;
                 if (down ? top + rows > count : top <= 1) {
                     bell();
                     break;
@@ -173,7 +174,7 @@ int pickList(const NameList& list, int count, int x, int y, int rows, uint8_t at
                 r = selected - top + 1;
                 break;
             }
-            case kScanF1:
+            case ScanF1:
                 if (helpEnabled) {
                     showHelp(attr);
                 }
@@ -181,7 +182,7 @@ int pickList(const NameList& list, int count, int x, int y, int rows, uint8_t at
             default:
                 break;
         }
-        if (key.scan == kScanEnter) {
+        if (key.scan == ScanReturn) {
             break;
         }
     }
