@@ -114,8 +114,7 @@ void writeMenu() {
 }
 
 bool isEntryKey(uint8_t scan) {
-    return scan == ScanEsc || (scan >= Scan1 && scan <= Scan0) ||
-           scan == ScanDel;
+    return scan == ScanEsc || (scan >= Scan1 && scan <= Scan0) || scan == ScanDel;
 }
 
 tui::KeyCode readEntryKey() {

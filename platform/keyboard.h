@@ -43,8 +43,8 @@ enum Scan : uint8_t {
     ScanDel = 83,
     ScanShiftF1 = 84,  // Shift+F1..F10: 84..93
     ScanShiftF10 = 93,
-    ScanCtrlF1 = 94,   // Ctrl+F1..F10: 94..103
-    ScanAltF1 = 104,   // Alt+F1..F10: 104..113
+    ScanCtrlF1 = 94,  // Ctrl+F1..F10: 94..103
+    ScanAltF1 = 104,  // Alt+F1..F10: 104..113
 };
 
 struct Key {

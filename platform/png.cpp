@@ -137,7 +137,7 @@ bool readRgb(const std::string& path, int& width, int& height, std::vector<uint3
     rgb.resize(static_cast<size_t>(w) * h);
     for (size_t i = 0; i < rgb.size(); ++i) {
         rgb[i] = static_cast<uint32_t>(bytes[i * 3]) << 16 |
-                    static_cast<uint32_t>(bytes[i * 3 + 1]) << 8 | bytes[i * 3 + 2];
+                 static_cast<uint32_t>(bytes[i * 3 + 1]) << 8 | bytes[i * 3 + 2];
     }
     width = w;
     height = h;

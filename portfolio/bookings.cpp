@@ -63,31 +63,75 @@ constexpr uint8_t kF3 = 3;
 // Field tables of the dialogs, alive for the whole run. A field's place is given in the dialog
 // window at (10, 8) and again on the screen.
 tui::FieldDescriptor newFields[6] = {
-    {.cursorColumn = 18, .cursorRow = 2, .screenColumn = 28, .screenRow = 10, .width = 25,
+    {.cursorColumn = 18,
+     .cursorRow = 2,
+     .screenColumn = 28,
+     .screenRow = 10,
+     .width = 25,
      .kind = tui::FieldText},
-    {.cursorColumn = 18, .cursorRow = 4, .screenColumn = 28, .screenRow = 12, .width = 10,
+    {.cursorColumn = 18,
+     .cursorRow = 4,
+     .screenColumn = 28,
+     .screenRow = 12,
+     .width = 10,
      .kind = tui::FieldDate},
-    {.cursorColumn = 18, .cursorRow = 6, .screenColumn = 28, .screenRow = 14, .width = 4,
+    {.cursorColumn = 18,
+     .cursorRow = 6,
+     .screenColumn = 28,
+     .screenRow = 14,
+     .width = 4,
      .kind = tui::FieldInteger},
-    {.cursorColumn = 18, .cursorRow = 7, .screenColumn = 28, .screenRow = 15, .width = 7,
-     .kind = tui::FieldReal, .intDigits = 4, .decimals = 2},
-    {.cursorColumn = 18, .cursorRow = 8, .screenColumn = 28, .screenRow = 16, .width = 7,
-     .kind = tui::FieldReal, .intDigits = 4, .decimals = 2},
-    {.cursorColumn = 18, .cursorRow = 9, .screenColumn = 28, .screenRow = 17, .width = 7,
-     .kind = tui::FieldReal, .intDigits = 4, .decimals = 2},
+    {.cursorColumn = 18,
+     .cursorRow = 7,
+     .screenColumn = 28,
+     .screenRow = 15,
+     .width = 7,
+     .kind = tui::FieldReal,
+     .intDigits = 4,
+     .decimals = 2},
+    {.cursorColumn = 18,
+     .cursorRow = 8,
+     .screenColumn = 28,
+     .screenRow = 16,
+     .width = 7,
+     .kind = tui::FieldReal,
+     .intDigits = 4,
+     .decimals = 2},
+    {.cursorColumn = 18,
+     .cursorRow = 9,
+     .screenColumn = 28,
+     .screenRow = 17,
+     .width = 7,
+     .kind = tui::FieldReal,
+     .intDigits = 4,
+     .decimals = 2},
 };
 // A further purchase: the same fields without the name.
 tui::FieldDescriptor extendFields[5] = {newFields[1], newFields[2], newFields[3], newFields[4],
                                         newFields[5]};
-tui::FieldDescriptor sellField[1] = {{.cursorColumn = 23, .cursorRow = 8, .screenColumn = 33,
-                                      .screenRow = 16, .width = 7, .kind = tui::FieldInteger,
+tui::FieldDescriptor sellField[1] = {{.cursorColumn = 23,
+                                      .cursorRow = 8,
+                                      .screenColumn = 33,
+                                      .screenRow = 16,
+                                      .width = 7,
+                                      .kind = tui::FieldInteger,
                                       .intDigits = 4}};
-tui::FieldDescriptor dividendField[1] = {{.cursorColumn = 29, .cursorRow = 9, .screenColumn = 39,
-                                          .screenRow = 17, .width = 7, .kind = tui::FieldReal,
-                                          .intDigits = 4, .decimals = 2}};
-tui::FieldDescriptor priceField[1] = {{.cursorColumn = 21, .cursorRow = 7, .screenColumn = 31,
-                                       .screenRow = 15, .width = 7, .kind = tui::FieldReal,
-                                       .intDigits = 4, .decimals = 2}};
+tui::FieldDescriptor dividendField[1] = {{.cursorColumn = 29,
+                                          .cursorRow = 9,
+                                          .screenColumn = 39,
+                                          .screenRow = 17,
+                                          .width = 7,
+                                          .kind = tui::FieldReal,
+                                          .intDigits = 4,
+                                          .decimals = 2}};
+tui::FieldDescriptor priceField[1] = {{.cursorColumn = 21,
+                                       .cursorRow = 7,
+                                       .screenColumn = 31,
+                                       .screenRow = 15,
+                                       .width = 7,
+                                       .kind = tui::FieldReal,
+                                       .intDigits = 4,
+                                       .decimals = 2}};
 
 int intOf(const std::string& text) {
     int err = 0;
@@ -196,8 +240,8 @@ void show(int x, int y, const std::string& text) {
 }
 
 void openDialog(const DialogLayout& d) {
-    tui::openWindow(kDialogX1, kDialogY1, kDialogX2, kDialogY2, colors.dialogAttr,
-                    colors.deskAttr, dos(d.title));
+    tui::openWindow(kDialogX1, kDialogY1, kDialogX2, kDialogY2, colors.dialogAttr, colors.deskAttr,
+                    dos(d.title));
     for (const Label& l : d.labels) {
         if (l.text != nullptr) {
             label(kLabelX, l.y, l.text);
@@ -253,10 +297,8 @@ int furtherPurchaseRefusal(const tui::FieldDescriptor* fields, const DepotShareR
     return inInt16(held) && held >= kLeastHolding ? 0 : kErrorQuantityRange;
 }
 
-const PurchaseDialog kNewPurchase{.fields = newFields,
-                                  .fieldCount = 6,
-                                  .namesShare = true,
-                                  .refusal = newPurchaseRefusal};
+const PurchaseDialog kNewPurchase{
+    .fields = newFields, .fieldCount = 6, .namesShare = true, .refusal = newPurchaseRefusal};
 const PurchaseDialog kFurtherPurchase{.fields = extendFields,
                                       .fieldCount = 5,
                                       .namesShare = false,

@@ -59,14 +59,14 @@ TEST(KeyScript, NamedScanCodesAreTheKeysCodes) {
         keyboard::Scan scan;
     };
     const Case cases[] = {
-        {"a", keyboard::ScanA},      {"b", keyboard::ScanB},
-        {"c", keyboard::ScanC},      {"d", keyboard::ScanD},
-        {"e", keyboard::ScanE},      {"f", keyboard::ScanF},
-        {"g", keyboard::ScanG},      {"h", keyboard::ScanH},
-        {"i", keyboard::ScanI},      {"p", keyboard::ScanP},
-        {"1", keyboard::Scan1},      {"0", keyboard::Scan0},
-        {"F6", keyboard::ScanF6},    {"F7", keyboard::ScanF7},
-        {"F8", keyboard::ScanF8},    {"Shift+F10", keyboard::ScanShiftF10},
+        {"a", keyboard::ScanA},       {"b", keyboard::ScanB},
+        {"c", keyboard::ScanC},       {"d", keyboard::ScanD},
+        {"e", keyboard::ScanE},       {"f", keyboard::ScanF},
+        {"g", keyboard::ScanG},       {"h", keyboard::ScanH},
+        {"i", keyboard::ScanI},       {"p", keyboard::ScanP},
+        {"1", keyboard::Scan1},       {"0", keyboard::Scan0},
+        {"F6", keyboard::ScanF6},     {"F7", keyboard::ScanF7},
+        {"F8", keyboard::ScanF8},     {"Shift+F10", keyboard::ScanShiftF10},
         {"Home", keyboard::ScanHome}, {"Ins", keyboard::ScanIns},
     };
     for (const Case& c : cases) {

@@ -27,11 +27,11 @@ struct ScanCommand {
     EditCommand command;
 };
 const ScanCommand kScanCommands[] = {
-    {keyboard::ScanHome, EditCommand::Home},    {keyboard::ScanUp, EditCommand::Up},
-    {keyboard::ScanPgUp, EditCommand::PgUp},    {keyboard::ScanLeft, EditCommand::Left},
-    {keyboard::ScanRight, EditCommand::Right},  {keyboard::ScanEnd, EditCommand::End},
-    {keyboard::ScanDown, EditCommand::Down},    {keyboard::ScanPgDn, EditCommand::PgDn},
-    {keyboard::ScanIns, EditCommand::Insert},   {keyboard::ScanDel, EditCommand::Delete},
+    {keyboard::ScanHome, EditCommand::Home},   {keyboard::ScanUp, EditCommand::Up},
+    {keyboard::ScanPgUp, EditCommand::PgUp},   {keyboard::ScanLeft, EditCommand::Left},
+    {keyboard::ScanRight, EditCommand::Right}, {keyboard::ScanEnd, EditCommand::End},
+    {keyboard::ScanDown, EditCommand::Down},   {keyboard::ScanPgDn, EditCommand::PgDn},
+    {keyboard::ScanIns, EditCommand::Insert},  {keyboard::ScanDel, EditCommand::Delete},
 };
 
 bool isDigit(char c) {

@@ -28,7 +28,7 @@ std::string digest(const Picture& picture);
 
 // The shots of one test. While a Set lives, screenlog::shot checks its shots against it.
 class Set {
-public:
+  public:
     explicit Set(const std::string& name);
     // Fails the test for stored shots that were not taken; when renewing, writes the set.
     ~Set();
@@ -40,14 +40,14 @@ public:
     // Every *.png of a folder of shots (a program's --shots folder), by file name.
     void checkFolder(const std::string& folder);
 
-private:
+  private:
     struct Stored {
-        std::string size;    // "<width>x<height>"
+        std::string size;  // "<width>x<height>"
         std::string digest;
     };
     std::string name_;
     bool renew_ = false;
-    bool found_ = false;                   // the set's file exists
+    bool found_ = false;                    // the set's file exists
     std::map<std::string, Stored> stored_;  // from the file
     std::map<std::string, Stored> taken_;   // this run
     Set* outer_ = nullptr;
