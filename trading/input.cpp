@@ -30,9 +30,31 @@ struct InputLayout {
 
 constexpr InputLayout kLayouts[2] = {
     // CGA/Hercules
-    {0, 1, 170, 297, true, 0, 0, 1, 0, 0, 1, 1},
+    {.markerColour = 0,
+     .markerErase = 1,
+     .markerLeftX = 170,
+     .markerRightX = 297,
+     .flushBeforeKey = true,
+     .menuReturnColour = 0,
+     .helpColour = 0,
+     .boxFill = 1,
+     .boxDigits = 0,
+     .cursorColour = 0,
+     .cursorErase = 1,
+     .gridReturnColour = 1},
     // EGA/VGA
-    {13, 15, 166, 300, false, 8, 4, 3, 14, 0, 11, 8},
+    {.markerColour = 13,
+     .markerErase = 15,
+     .markerLeftX = 166,
+     .markerRightX = 300,
+     .flushBeforeKey = false,
+     .menuReturnColour = 8,
+     .helpColour = 4,
+     .boxFill = 3,
+     .boxDigits = 14,
+     .cursorColour = 0,
+     .cursorErase = 11,
+     .gridReturnColour = 8},
 };
 
 const InputLayout& layoutOf(GraphicsVariant variant) {

@@ -16,11 +16,35 @@ namespace {
 
 constexpr TradingLayout kLayouts[2] = {
     // CGA/Hercules
-    {"STOCK.CGA", "INFOTHEK.CGA", "VERKAUF.CGA", false, "          Ende <ESC> ", 0, 0, 1, 1, 0, 0,
-     1, 1, 0},
+    {.stockPicture = "STOCK.CGA",
+     .infothekPicture = "INFOTHEK.CGA",
+     .verkaufPicture = "VERKAUF.CGA",
+     .pages = false,
+     .statusTail = "          Ende <ESC> ",
+     .statusColour = 0,
+     .listColour = 0,
+     .listErase = 1,
+     .messageFill = 1,
+     .messageColour = 0,
+     .promptColour = 0,
+     .fieldBack = 1,
+     .infothekColour = 1,
+     .noticeColour = 0},
     // EGA/VGA
-    {"STOCK.PIC", "INFOTHEK.PIC", "VERKAUF.PIC", true, "         Ende mit <ESC>   ", 4, 14, 3, 3,
-     14, 4, 3, 5, 15},
+    {.stockPicture = "STOCK.PIC",
+     .infothekPicture = "INFOTHEK.PIC",
+     .verkaufPicture = "VERKAUF.PIC",
+     .pages = true,
+     .statusTail = "         Ende mit <ESC>   ",
+     .statusColour = 4,
+     .listColour = 14,
+     .listErase = 3,
+     .messageFill = 3,
+     .messageColour = 14,
+     .promptColour = 4,
+     .fieldBack = 3,
+     .infothekColour = 5,
+     .noticeColour = 15},
 };
 
 // CP437 texts of the screen.
@@ -45,7 +69,48 @@ const char* const kInfothekPlayed = " gespielte Runden.:  ";
 const char* const kInfothekLeft = " noch zu spielen..:  ";
 const char* const kInfothekLeftAfterPages = " noch zu Spielen..:  ";
 
+// The trade grid: 64 cells in four columns of 16 rows; the value of a cell at the x of its
+// column, one row every 9 pixels.
+constexpr int kGridCells = 64;
+constexpr int kGridRows = 16;
 constexpr int kValueX[4] = {106, 266, 426, 585};
+constexpr int kValueTop = 1;
+constexpr int kRowHeight = 9;
+// The grid's cells of the 50 shares end at 58; then the bonds (no value shown), the funds, the
+// securities, a gap, the gold and the dollars.
+constexpr int kLastShareCell = 58;
+constexpr int kBondsCell = 59;
+constexpr int kFundsCell = 60;
+constexpr int kSecuritiesCell = 61;
+constexpr int kGoldCell = 63;
+constexpr int kDollarsCell = 64;
+
+// The bottom bar: the status, the prompts, the number field and the messages.
+constexpr int kBarY = 191;
+constexpr int kBarX1 = 249, kBarX2 = 635, kBarY2 = 198;
+constexpr int kStatusX = 270;
+constexpr int kPromptX = 250;
+constexpr int kAmountLabelX = 505;
+constexpr int kAmountFieldX = 585;
+constexpr int kAmountDigits = 4;
+constexpr int kMessageX = 300;
+// The selection clock of the trade grid: under the buy or the sell item.
+constexpr int kBuyClockX = 120, kSellClockX = 530, kClockY = 154;
+
+// The Infothek's lines about the player and the rounds.
+constexpr int kInfothekX = 167, kInfothekY = 101, kInfothekLine = 10;
+
+// The sounds of the CGA/Hercules layout (Hz, ms); EGA/VGA rings the bell instead.
+constexpr int kRefusalHz = 4200;
+constexpr uint32_t kClosedMs = 15;    // trading is closed for this turn
+constexpr uint32_t kTimeOverMs = 25;  // the time of the visit is used up
+constexpr int kMessageHz = 3900;
+constexpr uint32_t kMessageBeepMs = 25;
+constexpr uint32_t kMessageShownMs = 3000;
+// Hercules shows the 640x200 screens through this window of its larger page.
+constexpr int kHerculesViewX1 = 48, kHerculesViewX2 = 690, kHerculesViewY2 = 200;
+// The colour the EGA/VGA message leaves set after it.
+constexpr int kEgaAfterMessageColour = 8;
 
 // Main-menu and Infothek items.
 enum MenuItem { itemBuy = 1, itemCredit, itemSavings, itemSell, itemInfothek, itemDeposit };
@@ -65,16 +130,16 @@ enum TradeItemNumber { itemBonds = 51, itemFunds, itemSecurities, itemGold, item
 std::string cellValue(int cell, int share, int player) {
     const PlayerRecord* p = player > 0 ? &gameState.players[static_cast<size_t>(player)] : nullptr;
     switch (cell) {
-        case 60:
+        case kFundsCell:
             return p ? gamedata::formatReal(p->fundUnits, 6, 0)
                      : gamedata::formatReal(gameState.fundPrice, 6, 0);
-        case 61:
+        case kSecuritiesCell:
             return p ? gamedata::formatReal(p->securities, 6, 2)
                      : gamedata::formatReal(gameState.securitiesPrice, 6, 2);
-        case 63:
+        case kGoldCell:
             return p ? gamedata::formatReal(p->goldOunces, 6, 0)
                      : gamedata::formatReal(gameState.goldPrice, 6, 0);
-        case 64:
+        case kDollarsCell:
             return p ? gamedata::formatReal(p->dollars, 6, 2)
                      : gamedata::formatReal(gameState.dollarRate, 6, 3);
         default:
@@ -83,20 +148,21 @@ std::string cellValue(int cell, int share, int player) {
     }
 }
 
-// The walk over the 64 cells shared by the price and the holdings list.
+// The walk over the grid's cells shared by the price and the holdings list.
 void drawGridValues(int player, int colour) {
     graph::setColor(colour);
     int share = 0;
-    for (int cell = 1; cell <= 64; ++cell) {
-        int column = (cell - 1) / 16;
-        int row = (cell - 1) % 16;
-        if (!tradeCellSelectable(cell) || cell == 59) {
+    for (int cell = 1; cell <= kGridCells; ++cell) {
+        int column = (cell - 1) / kGridRows;
+        int row = (cell - 1) % kGridRows;
+        if (!tradeCellSelectable(cell) || cell == kBondsCell) {
             continue;  // headings, the gap before gold and the bonds carry no value
         }
-        if (cell <= 58) {
+        if (cell <= kLastShareCell) {
             ++share;
         }
-        graph::outTextXY(kValueX[column], 1 + 9 * row, cellValue(cell, share, player));
+        graph::outTextXY(kValueX[column], kValueTop + kRowHeight * row,
+                         cellValue(cell, share, player));
     }
 }
 
@@ -127,7 +193,8 @@ void drawStatusLine(GraphicsVariant variant, int player) {
     const TradingLayout& l = tradingLayout(variant);
     graph::setColor(l.statusColour);
     graph::outTextXY(
-        270, 191, kStatusHead + gameState.players[static_cast<size_t>(player)].name + l.statusTail);
+        kStatusX, kBarY,
+        kStatusHead + gameState.players[static_cast<size_t>(player)].name + l.statusTail);
 }
 
 // Buying or selling is closed for the turn or the time is used up.
@@ -135,15 +202,16 @@ void refuse(GraphicsVariant variant, uint32_t ms) {
     if (ega(variant)) {
         screens::bellText("\a");
     } else {
-        screens::beep(4200, ms);
+        screens::beep(kRefusalHz, ms);
     }
 }
 
 void drawSharePrompt(GraphicsVariant variant, const char* verb, int share) {
     clearMessageLine(variant);
     graph::setColor(tradingLayout(variant).promptColour);
-    graph::outTextXY(250, 191, verb + gameState.shares[static_cast<size_t>(share)].shareName);
-    graph::outTextXY(505, 191, kAmountLabel);
+    graph::outTextXY(kPromptX, kBarY,
+                     verb + gameState.shares[static_cast<size_t>(share)].shareName);
+    graph::outTextXY(kAmountLabelX, kBarY, kAmountLabel);
 }
 
 // Reads the number of shares into the four-digit field; false after Esc.
@@ -152,7 +220,7 @@ bool readShareCount(GraphicsVariant variant, int& n) {
     int16_t intValue = 0;
     double realValue = 0.0;
     bool confirmed = false;
-    readNumber(variant, 585, 191, 4, intValue, realValue, confirmed,
+    readNumber(variant, kAmountFieldX, kBarY, kAmountDigits, intValue, realValue, confirmed,
                static_cast<uint8_t>(l.promptColour), static_cast<uint8_t>(l.fieldBack));
     n = intValue;
     return confirmed;
@@ -233,7 +301,7 @@ void tradeInGrid(GraphicsVariant variant, Visit& visit, bool buying) {
         }
         clearMessageLine(variant);
         uint8_t item = 0;
-        chooseTradeItem(variant, buying ? 120 : 530, 154, visit.timeOver, item,
+        chooseTradeItem(variant, buying ? kBuyClockX : kSellClockX, kClockY, visit.timeOver, item,
                         visit.selectionSeconds, escaped);
         if (escaped) {
             break;
@@ -249,9 +317,9 @@ void tradeInGrid(GraphicsVariant variant, Visit& visit, bool buying) {
 
 void buy(GraphicsVariant variant, Visit& visit) {
     if (!gameState.tradingAllowed) {
-        refuse(variant, 15);
+        refuse(variant, kClosedMs);
     } else if (visit.timeOver) {
-        refuse(variant, 25);
+        refuse(variant, kTimeOverMs);
     } else {
         tradeInGrid(variant, visit, true);
     }
@@ -260,7 +328,7 @@ void buy(GraphicsVariant variant, Visit& visit) {
 void sell(GraphicsVariant variant, Visit& visit) {
     const TradingLayout& l = tradingLayout(variant);
     if (!gameState.tradingAllowed || visit.timeOver) {
-        refuse(variant, 15);
+        refuse(variant, kClosedMs);
         return;
     }
     drawPriceList(variant, l.listErase);
@@ -272,10 +340,11 @@ void drawInfothek(GraphicsVariant variant, int player, bool afterPages) {
     const TradingLayout& l = tradingLayout(variant);
     showScreenPicture(variant, l.infothekPicture);
     graph::setColor(l.infothekColour);
-    graph::outTextXY(167, 101,
+    graph::outTextXY(kInfothekX, kInfothekY,
                      kInfothekPlayer + gameState.players[static_cast<size_t>(player)].name);
-    graph::outTextXY(167, 111, kInfothekPlayed + gamedata::formatInt(gameState.currentRound, 3));
-    graph::outTextXY(167, 121,
+    graph::outTextXY(kInfothekX, kInfothekY + kInfothekLine,
+                     kInfothekPlayed + gamedata::formatInt(gameState.currentRound, 3));
+    graph::outTextXY(kInfothekX, kInfothekY + 2 * kInfothekLine,
                      (afterPages ? kInfothekLeftAfterPages : kInfothekLeft) +
                          gamedata::formatInt(
                              static_cast<int>(gameState.roundCount) - gameState.currentRound, 3));
@@ -302,8 +371,8 @@ void infoPages(GraphicsVariant variant, int player) {
         drawInfothek(variant, player, true);
         return;
     }
-    if (gameState.cardCode == 7) {
-        graph::setViewPort(48, 0, 690, 200, true);
+    if (gameState.cardCode == graph::HerculesCard) {
+        graph::setViewPort(kHerculesViewX1, 0, kHerculesViewX2, kHerculesViewY2, true);
     }
     // Setting the mode again resets the palette: the game's switched palette is set again, or
     // every later screen of this game would show in the other polarity.
@@ -372,7 +441,7 @@ void drawHoldingsList(GraphicsVariant, int player, int colour) {
 
 void clearMessageLine(GraphicsVariant variant) {
     graph::setFillStyle(graph::SolidFill, tradingLayout(variant).messageFill);
-    graph::bar(249, 191, 635, 198);
+    graph::bar(kBarX1, kBarY, kBarX2, kBarY2);
 }
 
 void showTransactionMessage(GraphicsVariant variant, int code) {
@@ -380,15 +449,15 @@ void showTransactionMessage(GraphicsVariant variant, int code) {
     clearMessageLine(variant);
     if (code >= 1 && code < static_cast<int>(std::size(kMessages))) {
         graph::setColor(l.messageColour);
-        graph::outTextXY(300, 191, kMessages[code]);
+        graph::outTextXY(kMessageX, kBarY, kMessages[code]);
     }
     if (ega(variant)) {
         screens::bellText("\a");
-        graph::setColor(8);
+        graph::setColor(kEgaAfterMessageColour);
     } else {
-        screens::beep(3900, 25);
+        screens::beep(kMessageHz, kMessageBeepMs);
     }
-    pcclock::delay(3000);
+    pcclock::delay(kMessageShownMs);
     clearMessageLine(variant);
 }
 
