@@ -342,7 +342,9 @@ TEST_P(Game, TheVultureEliminatesAndWarnsAndTheOutPlayerIsSkipped) {
     onDrive(dir, [] {
         gamedata::loadControl();
         gamedata::loadPlayers();
-        gameState.players[4].cash = 5000.0;  // a quarter of her starting capital
+        // A fifth of her starting capital: under half of it even after the largest cash gain
+        // a news item brings (5.000 DM), whichever items the draw gives her.
+        gameState.players[4].cash = 4000.0;
         ASSERT_EQ(gamedata::savePlayers(), dosfs::ioOk);
     });
     scenario::Result r = play(dir, kResume + repeat(kNext, 30) + "Esc");

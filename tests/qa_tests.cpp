@@ -190,6 +190,49 @@ TEST_P(Screens, NewsMedia) {
     }
 }
 
+// The messages KW_QA_MESSAGES names ("4,11,47" or "all") on their media, for an editor's look
+// after a change of the texts: each alone in the drive's MELDUNG.DAT, shot while it writes, when
+// it is done and on its info screen, kept in KW_TEST_SHOTS as message-NNN-*-<layout>.png.
+TEST_P(Screens, ChosenMessages) {
+    const char* chosen = std::getenv("KW_QA_MESSAGES");
+    const char* keep = std::getenv("KW_TEST_SHOTS");
+    if (chosen == nullptr || *chosen == '\0' || keep == nullptr || *keep == '\0') {
+        GTEST_SKIP() << "KW_QA_MESSAGES and KW_TEST_SHOTS name the messages and the folder";
+    }
+    std::vector<int> numbers;
+    if (std::string(chosen) == "all") {
+        for (int k = 1; k <= 131; ++k) {
+            numbers.push_back(k);
+        }
+    } else {
+        std::stringstream list(chosen);
+        for (std::string n; std::getline(list, n, ',');) {
+            numbers.push_back(std::atoi(n.c_str()));
+        }
+    }
+    fs::create_directories(keep);
+    for (int n : numbers) {
+        ASSERT_TRUE(n >= 1 && n <= 131) << n;
+        std::string dir =
+            scenario::gameDrive({{{"Anna", 20000, 20000}, {"Bernhard", 20000, 20000}}, 3});
+        scenario::onlyMessage(dir, n);
+        scenario::Result r = scenario::runGame(
+            dir, {"--seed", "3", "HD", "C", GetParam()},
+            "\"1\" \"J\" wait:900 shot:typing wait:120000 shot:done F1 wait:200 shot:info "
+            "Esc wait:200 shot:back Esc \"J\" Esc");
+        EXPECT_EQ(r.exitCode, 0) << "message " << n << r.err;
+        EXPECT_TRUE(sameShot(r, "done", "back")) << "message " << n << ": the info screen";
+        std::string name = std::to_string(n);
+        name = "message-" + std::string(3 - name.size(), '0') + name + "-";
+        for (const char* shot : {"typing", "done", "info"}) {
+            std::error_code ec;
+            fs::copy_file(fs::path(r.shots) / (std::string(shot) + ".png"),
+                          fs::path(keep) / (name + shot + "-" + GetParam() + ".png"),
+                          fs::copy_options::overwrite_existing, ec);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ThreeLayouts, Screens, ::testing::Values("VGA", "CGA", "HGC"));
 
 }  // namespace

@@ -194,6 +194,18 @@ int onlyMessageOf(const std::string& dir, int medium) {
     return bestLength;
 }
 
+void onlyMessage(const std::string& dir, int number) {
+    constexpr size_t kRecord = 139;
+    const fs::path index = fs::path(dir) / "MELDUNG.DAT";
+    const std::string bytes = readFile(index);
+    const std::string chosen = bytes.substr(static_cast<size_t>(number) * kRecord, kRecord);
+    std::string out(kRecord, '\0');
+    for (int k = 1; k <= newsCount; ++k) {
+        out += chosen;
+    }
+    std::ofstream(index, std::ios::binary) << out;
+}
+
 std::vector<std::string> grepLines(const std::string& text, const std::string& needle) {
     std::vector<std::string> lines;
     std::stringstream s(text);

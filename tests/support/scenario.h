@@ -63,6 +63,8 @@ void writeHost(const std::filesystem::path& path, const std::string& bytes);
 // Writes the longest message of `medium` in the drive folder's MELDUNG.DAT over every record,
 // so that whichever number is drawn, that message is shown. Returns its text length.
 int onlyMessageOf(const std::string& dir, int medium);
+// Lets MELDUNG.DAT of `dir` offer only message `number` (1..131): every record becomes it.
+void onlyMessage(const std::string& dir, int number);
 
 // The lines of a text log that contain `needle`.
 std::vector<std::string> grepLines(const std::string& text, const std::string& needle);
