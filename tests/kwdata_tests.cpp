@@ -342,9 +342,10 @@ TEST(KwdataRefuses, SizeWordsThatDoNotFitTheMove) {
         "news_sizes.txt", readFile(kData + "/news_sizes.txt"), realLimits(), report);
     kwdata::checkSizeWords("news_sizes.txt", news, realShares(), report);
     expectErrors(report, "news_sizes.txt",
-                 {{7, "\"leicht\" (1 to 5 % of the start price) does not fit share 18 Dialogix "
-                      "Rechner AG, which moves by -16,9 % from its start price of 540 DM, the "
-                      "capital increase's markdown included"},
+                 {{7,
+                   "\"leicht\" (1 to 5 % of the start price) does not fit share 18 Dialogix "
+                   "Rechner AG, which moves by -16,9 % from its start price of 540 DM, the "
+                   "capital increase's markdown included"},
                   {25, "\"deutlich\" (5 to 15 % of the start price) does not fit share 27"},
                   {50, "\"etwas\" (1 to 5 % of the start price) does not fit share 8 Mainzer"},
                   {59, "\"kraeftig\" (8 to 25 % of the start price) does not fit share 18"},
@@ -365,8 +366,9 @@ TEST(KwdataRefuses, SectorEffectsOnATextAboutSingleCompanies) {
     kwdata::parseNews("news_sectors.txt", readFile(kData + "/news_sectors.txt"), realLimits(),
                       report);
     expectErrors(report, "news_sectors.txt",
-                 {{4, "B-0108 lowers every share of sector 1 Auto/Verkehr, but the text speaks "
-                      "of no such sector"},
+                 {{4,
+                   "B-0108 lowers every share of sector 1 Auto/Verkehr, but the text speaks "
+                   "of no such sector"},
                   {54, "B-0802 lowers every share of sector 8"}});
     for (int line : {12, 20, 28, 36, 44}) {
         EXPECT_FALSE(hasError(report, "news_sectors.txt", line, "lowers every share")) << line;
@@ -393,8 +395,9 @@ TEST(KwdataRefuses, AWordBrokenAcrossNewspaperColumns) {
     kwdata::parseNews("news_columns.txt", readFile(kData + "/news_columns.txt"), realLimits(),
                       report);
     expectErrors(report, "news_columns.txt",
-                 {{21, "\"die Konjunk-\" ends newspaper column 1 and goes on at the top of "
-                       "column 2"},
+                 {{21,
+                   "\"die Konjunk-\" ends newspaper column 1 and goes on at the top of "
+                   "column 2"},
                   {67, "\"die Konjunk-\" ends newspaper column 1"},
                   {91, "\"Seit es Privat-\" ends newspaper column 1"},
                   {114, "\"der Nord-\" ends newspaper column 1"}});

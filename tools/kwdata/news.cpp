@@ -1,5 +1,6 @@
 // news.txt -> MELDUNG.TXT and MELDUNG.DAT: the 131 messages, their media, effects and topics.
 #include "news/news.h"
+
 #include "tools/kwdata/internal.h"
 
 namespace kwdata {
@@ -227,8 +228,8 @@ void checkAmounts(const std::string& file, const Block& block, Report& report) {
 // No emphasis on figures: the two-colour layouts draw emphasis again one pixel to the right,
 // which fills 0, 8 and the like ("*5.000,- DM*" cannot be read). A word that begins with a
 // digit may not stand between '*'.
-void checkEmphasis(const std::string& file, const std::vector<int>& lineNumbers,
-                   const Block& block, Report& report) {
+void checkEmphasis(const std::string& file, const std::vector<int>& lineNumbers, const Block& block,
+                   Report& report) {
     bool on = false;
     for (size_t k = 0; k < block.news.lines.size(); ++k) {
         const std::string& l = block.news.lines[k];
@@ -272,8 +273,7 @@ void checkColumnBreaks(const std::string& file, const std::vector<int>& lineNumb
                          "message " + std::to_string(block.news.number) + ": \"" + plain +
                              "\" ends newspaper column " +
                              std::to_string(columns[static_cast<size_t>(last)] + 1) +
-                             " and goes on at the top of column " +
-                             std::to_string(columns[k] + 1));
+                             " and goes on at the top of column " + std::to_string(columns[k] + 1));
             }
         }
         last = static_cast<int>(k);

@@ -22,9 +22,9 @@ struct SizeWord {
     int most;
 };
 const SizeWord kSizeWords[] = {
-    {"leicht", 1, 5},       {"etwas", 1, 5},         {"unter druck", 2, 10},
-    {"deutlich*", 5, 15},   {"kraeftig*", 8, 25},    {"stark", 8, 25},
-    {"staerker", 8, 25},    {"bricht ein", 15, 100}, {"brechen ein", 15, 100},
+    {"leicht", 1, 5},          {"etwas", 1, 5},         {"unter druck", 2, 10},
+    {"deutlich*", 5, 15},      {"kraeftig*", 8, 25},    {"stark", 8, 25},
+    {"staerker", 8, 25},       {"bricht ein", 15, 100}, {"brechen ein", 15, 100},
     {"eingebrochen", 15, 100}, {"stuerz*", 15, 100},
 };
 
@@ -326,11 +326,10 @@ void checkSizeWords(const std::string& file, const std::vector<NewsSource>& news
             }
             std::string phrase = size->words;
             phrase = phrase.substr(0, phrase.find('*'));
-            std::string range = size->most >= 100 ? " % or more"
-                                                  : " to " + std::to_string(size->most) + " %";
-            std::string where = "message " + std::to_string(n.number) + ": \"" + phrase +
-                                "\" (" + std::to_string(size->least) + range +
-                                " of the start price)";
+            std::string range =
+                size->most >= 100 ? " % or more" : " to " + std::to_string(size->most) + " %";
+            std::string where = "message " + std::to_string(n.number) + ": \"" + phrase + "\" (" +
+                                std::to_string(size->least) + range + " of the start price)";
             int line = n.textLine > 0 ? n.textLine + sizeLine : n.line;
             if (measured.empty()) {
                 addError(report, file, line,
@@ -352,9 +351,9 @@ void checkSizeWords(const std::string& file, const std::vector<NewsSource>& news
                                           : "";
                     addError(report, file, line,
                              where + " does not fit share " + std::to_string(s) + " " +
-                                 cp437::toUtf8(shares[static_cast<size_t>(s - 1)].name) + ", which moves by " +
-                                 percentText(change) + " from its start price of " +
-                                 std::to_string(start) + " DM" + why);
+                                 cp437::toUtf8(shares[static_cast<size_t>(s - 1)].name) +
+                                 ", which moves by " + percentText(change) +
+                                 " from its start price of " + std::to_string(start) + " DM" + why);
                     break;
                 }
             }
@@ -389,8 +388,8 @@ void checkSectorEffects(const std::string& file, const NewsSource& n, Report& re
             std::string name = trim(gamedata::sectorTable[static_cast<size_t>(sector)].name);
             addError(report, file, n.line,
                      "message " + std::to_string(n.number) + ": " + token +
-                         " lowers every share of sector " + std::to_string(sector) + " " +
-                         name + ", but the text speaks of no such sector (\"Branche\", " +
+                         " lowers every share of sector " + std::to_string(sector) + " " + name +
+                         ", but the text speaks of no such sector (\"Branche\", " +
                          kSectorWords[sector][0] + ", ...), only of single companies");
         }
     }
