@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # cmake --install into a fresh prefix: the launcher and its programs, disks, desktop entry, icon
-# and manual page land where the desktop looks for them, and the installed launcher finds its
+# manual page and Spielanleitung land where the desktop looks for them, and the installed launcher finds its
 # disks there.
 set -euo pipefail
 build=$1
@@ -13,7 +13,7 @@ for f in bin/kurswirbel libexec/kurswirbel/RUN libexec/kurswirbel/INSTALL \
          share/kurswirbel/disk2/TITLE.EGA share/kurswirbel/disk3 \
          share/applications/kurswirbel.desktop share/icons/hicolor/256x256/apps/kurswirbel.png \
          share/icons/hicolor/64x64/apps/kurswirbel.png share/icons/hicolor/48x48/apps/kurswirbel.png \
-         share/man/man6/kurswirbel.6; do
+         share/man/man6/kurswirbel.6 share/doc/kurswirbel/spielanleitung.html; do
   [ -e "$p/$f" ] || { echo "missing $f"; exit 1; }
 done
 for f in bin/kurswirbel libexec/kurswirbel/RUN libexec/kurswirbel/INSTALL; do
@@ -28,6 +28,17 @@ done
 grep -qx "Exec=kurswirbel" "$p/share/applications/kurswirbel.desktop"
 grep -qx "Icon=kurswirbel" "$p/share/applications/kurswirbel.desktop"
 grep -q '^\.TH KURSWIRBEL 6' "$p/share/man/man6/kurswirbel.6"
+grep -q 'share/doc/kurswirbel/spielanleitung\.html' "$p/share/man/man6/kurswirbel.6" ||
+  { echo "the manual page does not point to the Spielanleitung"; exit 1; }
+
+# kurswirbel --manual opens the installed Spielanleitung with the desktop's opener.
+mkdir -p "$work/opener"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/opened.txt"\n' "$work" >"$work/opener/xdg-open"
+chmod +x "$work/opener/xdg-open"
+PATH=$work/opener:$PATH "$p/bin/kurswirbel" --manual >"$work/manual.txt" 2>&1 ||
+  { cat "$work/manual.txt"; echo "kurswirbel --manual failed"; exit 1; }
+[ "$(cat "$work/opened.txt")" = "$p/share/doc/kurswirbel/spielanleitung.html" ] ||
+  { cat "$work/manual.txt"; echo "--manual opened '$(cat "$work/opened.txt")'"; exit 1; }
 
 # The installed launcher, far from the build tree, installs the game from the prefix's disks.
 printf 'wait:20000 Esc\n' >"$work/keys.txt"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -344,6 +345,30 @@ TEST(Launcher, HelpAndBadArguments) {
         EXPECT_NE(r.err.find("kurswirbel: "), std::string::npos) << bad[0];
         EXPECT_TRUE(fs::is_empty(c)) << bad[0];
     }
+}
+
+// --manual hands the build's page to the desktop's opener and ends.
+TEST(Launcher, ManualOpensThePageBesideTheProgram) {
+    fs::path opener = fs::path(scenario::makeDriveDir(false)) / "bin";
+    fs::create_directories(opener);
+    fs::path noted = opener.parent_path() / "opened.txt";
+    {
+        std::ofstream script(opener / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" >>'" << noted.string() << "'\n";
+    }
+    fs::permissions(opener / "xdg-open", fs::perms::owner_all);
+    std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (opener.string() + ":" + path).c_str(), 1);
+    scenario::Result r = scenario::run("kurswirbel", {"--manual"}, "");
+    setenv("PATH", path.c_str(), 1);
+    fs::path page = fs::path(KW_BIN_DIR).parent_path() / "manual" / "spielanleitung.html";
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Spielanleitung: " + page.string()), std::string::npos) << r.out;
+    std::ifstream in(noted);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, page.string());
+    EXPECT_FALSE(std::getline(in, line)) << "one argument, the page";
 }
 
 }  // namespace

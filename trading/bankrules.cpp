@@ -1,21 +1,9 @@
 // The bank's rules for the five windows: credit line, key and amount conditions, bookings and
 // the renewal of the withdrawal periods. Nothing here draws.
+#include "trading/rules.h"
 #include "trading/trading.h"
 
 namespace trading {
-
-namespace {
-
-constexpr double kSavingsLimit = 2000.0;  // withdrawals per savings period
-constexpr int kSavingsRounds = 4;         // a period lasts while no more than 4 rounds passed
-constexpr double kDepositMinimum = 10000.0;
-constexpr double kDepositLimit = 10000.0;  // withdrawals per fixed-deposit period
-constexpr int kDepositRounds = 4;
-constexpr double kBondsMinimum = 50.0;   // a purchase must be more than this
-constexpr double kBondsLimit = 10000.0;  // sales per bond period
-constexpr int kBondRounds = 10;
-
-}  // namespace
 
 double creditLine(const PlayerRecord& player) {
     return shareMarketValue(player) / 2.0;

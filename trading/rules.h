@@ -33,6 +33,16 @@ constexpr double kGoldSurcharge = 1.14;
 constexpr int kSpeculationRounds = 10;
 constexpr double kTaxableGain = 500.0;
 
+// The bank's limits and periods (the bank windows' conditions).
+constexpr double kSavingsLimit = 2000.0;  // withdrawals per savings period
+constexpr int kSavingsRounds = 4;         // a period lasts while no more than 4 rounds passed
+constexpr double kDepositMinimum = 10000.0;
+constexpr double kDepositLimit = 10000.0;  // withdrawals per fixed-deposit period
+constexpr int kDepositRounds = 4;
+constexpr double kBondsMinimum = 50.0;   // a purchase must be more than this
+constexpr double kBondsLimit = 10000.0;  // sales per bond period
+constexpr int kBondRounds = 10;
+
 // What the sale notice tells: a profit or a loss in DM and the tax taken for this sale.
 struct SaleNotice {
     bool shown = false;  // false: sold at the purchase quote, no notice

@@ -13,6 +13,7 @@
 #include "install/install.h"
 #include "platform/dosfs.h"
 #include "platform/host.h"
+#include "platform/manual.h"
 
 namespace launcher {
 
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kHelp =
-    "usage: kurswirbel [--install] [--disks DIR] [--drive X=DIR[,DIR2...]] [platform options]\n"
+    "usage: kurswirbel [--install] [--manual] [--disks DIR] [--drive X=DIR[,DIR2...]] [platform options]\n"
     "Starts Kurswirbel as a DOS user would: drive A: holds the program disk (the EGA/VGA disk\n"
     "is its second disk, Ctrl+F4 changes it), B: the EGA/VGA disk, C: the hard disk.\n"
     "The first start installs the game into C:\\WIRBEL (VGA, hard disk) the way INSTALL does;\n"
@@ -35,6 +36,7 @@ const char* const kHelp =
     "                      installed ones in ../share/kurswirbel, else the build's ../dist)\n"
     "  --drive X=DIR       map A:, B: or C: elsewhere (default C: %s)\n"
     "  --install-keys FILE headless: the key script of the INSTALL run\n"
+    "  --manual            open the manual (Spielanleitung) in the desktop's browser\n"
     "  --help              this text\n"
     "Every other platform option (--mute, --fullscreen, --headless, --keys ...) goes to the\n"
     "programs; RUN --help lists them.\n";
@@ -212,10 +214,27 @@ std::string runRealInstaller(int& code) {
     return "";
 }
 
+// --manual: the Spielanleitung in the desktop's browser.
+int openManual() {
+    std::string page = manual::path();
+    if (page.empty()) {
+        std::fprintf(stderr, "kurswirbel: no manual (spielanleitung.html) beside the program\n");
+        return 1;
+    }
+    std::printf("Spielanleitung: %s\n", page.c_str());
+    std::fflush(stdout);
+    if (manual::openAndWait(page) != 0) {
+        std::fprintf(stderr, "kurswirbel: xdg-open could not open it; open the file in a browser\n");
+        return 1;
+    }
+    return 0;
+}
+
 struct Parsed {
     std::vector<std::string> drives;  // --drive values in order
     std::string disks;
     bool help = false;
+    bool manual = false;
 };
 
 // Takes the launcher's own options out; the others (with the value that follows an option:
@@ -235,6 +254,8 @@ bool parseArgs(int argc, char** argv, Parsed& p, std::string& error) {
         }
         if (a == "--help") {
             p.help = true;
+        } else if (a == "--manual") {
+            p.manual = true;
         } else if (a == "--install") {
             settings.install = true;
         } else if (a == "--install-keys" || a == "--disks" || a == "--drive") {
@@ -352,6 +373,9 @@ int main(int argc, char** argv) {
     if (parsed.help) {
         std::printf(kHelp, (host::dataHome() + "/C").c_str());
         return 0;
+    }
+    if (parsed.manual) {
+        return openManual();
     }
     if (!mapDrives(parsed, error)) {
         std::fprintf(stderr, "kurswirbel: %s\n", error.c_str());

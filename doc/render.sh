@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Renders the manual's pictures: runs RUN headless with every key script of doc/bilder on a
+# fresh drive C: holding the distribution disks, and keeps the shots. A script names the DOS
+# parameters in its line "# RUN: HD C VGA"; it must end the program itself (exit code 0).
+# usage: render.sh RUN DIST KEYS_DIR OUT_DIR
+set -euo pipefail
+run=$1
+dist=$2
+keys=$3
+out=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+rm -rf "$out"
+mkdir -p "$out"
+for script in "$keys"/*.keys; do
+  name=$(basename "$script" .keys)
+  read -r -a params <<<"$(sed -n 's/^# RUN: //p' "$script" | head -n 1)"
+  [ ${#params[@]} = 3 ] || { echo "$script: no line '# RUN: HD C CARD'" >&2; exit 1; }
+  mkdir -p "$work/$name/C"
+  cp -r "$dist/disk1/." "$work/$name/C/"
+  case "${params[2]}" in
+    VGA | EGA) cp -r "$dist/disk2/." "$work/$name/C/" ;;
+  esac
+  rc=0
+  "$run" --headless --seed 7 --keys "$script" --shots "$work/$name/shots" \
+    --drive "C=$work/$name/C" --cwd 'C:\' "${params[@]}" >"$work/$name/out.txt" 2>&1 || rc=$?
+  if [ "$rc" != 0 ]; then
+    cat "$work/$name/out.txt" >&2
+    echo "$script: RUN ended with $rc" >&2
+    exit 1
+  fi
+  cp "$work/$name/shots/"*.png "$out/"
+done
