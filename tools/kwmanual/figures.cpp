@@ -73,6 +73,30 @@ Rates measureRates() {
     return r;
 }
 
+struct Boards {
+    int cutLimit = 0, cutPrice = 0, splitLimit = 0, splitPrice = 0;
+};
+
+// Tries every price of share 1 from 1 to 2000 DM against the cut and the split.
+Boards measureBoards() {
+    Boards b;
+    for (int price = 1; price <= 2000; ++price) {
+        freshGame(1);
+        gameState.shares[1].price = static_cast<int16_t>(price);
+        if (market::applyCapitalCuts().count > 0) {
+            b.cutLimit = price;
+            b.cutPrice = gameState.shares[1].price;
+        }
+        freshGame(1);
+        gameState.shares[1].price = static_cast<int16_t>(price);
+        if (b.splitLimit == 0 && market::applySplits().count > 0) {
+            b.splitLimit = price;
+            b.splitPrice = gameState.shares[1].price;
+        }
+    }
+    return b;
+}
+
 // The lowest whole cash (no other possessions) for which the valuation gives `verdict` or
 // better, between 0 and `top`.
 double lowestCashFor(market::NetWorthVerdict verdict, double startCapital, double top) {
@@ -147,11 +171,13 @@ std::vector<Figure> figures() {
     f.push_back({"schatzbriefstart", percent(0.1, 1)});
     f.push_back({"defizitaufschlag-ega", percent(r.deficitEga, 0)});
     f.push_back({"defizitaufschlag-cga", percent(r.deficitCga, 0)});
-    // Cuts and splits (market/priceboards.cpp).
-    f.push_back({"schnittgrenze", dm(50)});
-    f.push_back({"schnittkurs", dm(100)});
-    f.push_back({"splitgrenze", dm(800)});
-    f.push_back({"splitkurs", dm(400)});
+    // Cuts and splits: the highest price that is cut, the lowest that is split, and the prices
+    // they leave.
+    Boards b = measureBoards();
+    f.push_back({"schnittgrenze", dm(b.cutLimit)});
+    f.push_back({"schnittkurs", dm(b.cutPrice)});
+    f.push_back({"splitgrenze", dm(b.splitLimit)});
+    f.push_back({"splitkurs", dm(b.splitPrice)});
     // The valuation: the vulture, the end of a player, the millionaire.
     double warning = lowestCashFor(market::NetWorthVerdict::Sound, 10000, 10000);
     f.push_back({"geieranteil", percent(warning / 100, 0)});
