@@ -1,5 +1,4 @@
 // The four game files: creating, loading and saving players, control values and shares.
-#include <algorithm>
 #include <vector>
 
 #include "fatal/fatal.h"
@@ -40,11 +39,6 @@ int saveOver(const char* name, const std::vector<uint8_t>& bytes) {
     dosfs::close(file);
     mustSucceed(dosfs::replaceFile(pathOf(name), bytes, true));
     return dosfs::ioOk;
-}
-
-// The player records a game holds: playerCount, never more than the table has.
-int playersInGame() {
-    return std::min<int>(gameState.playerCount, maxPlayers);
 }
 
 std::vector<uint8_t> playerBytes() {

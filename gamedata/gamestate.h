@@ -1,6 +1,7 @@
 // The process-wide game state: start-up fields, game records and counters, news state.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -132,4 +133,18 @@ extern GameState gameState;
 
 inline GraphicsVariant graphicsVariant() {
     return gameState.cardCode == 3 ? GraphicsVariant::EgaVga : GraphicsVariant::CgaHercules;
+}
+
+// The players of the game, 1..playersInGame(): playerCount, never more than the table holds.
+inline int playersInGame() {
+    return std::min<int>(gameState.playerCount, maxPlayers);
+}
+
+// The market value of a player's shares: quantity x today's price over shares 1..50.
+inline double sharesValue(const PlayerRecord& player) {
+    double total = 0.0;
+    for (int s = 1; s <= shareCount; ++s) {
+        total += static_cast<double>(player.holdings[s].quantity) * gameState.shares[s].price;
+    }
+    return total;
 }

@@ -1,7 +1,5 @@
 // Capital cuts and splits after a news item: a share at 50 DM or less is cut, one at 800 DM or
 // more is split.
-#include <algorithm>
-
 #include "market/market.h"
 
 namespace market {
@@ -12,10 +10,6 @@ constexpr int kCutLimit = 50;     // a share at or below is cut
 constexpr int kCutPrice = 100;    // its price afterwards
 constexpr int kSplitLimit = 800;  // a share at or above is split
 constexpr int kSplitPrice = 400;  // its price afterwards
-
-int playersInGame() {
-    return std::min<int>(gameState.playerCount, maxPlayers);
-}
 
 void cutShare(int share) {
     int16_t price = gameState.shares[share].price;

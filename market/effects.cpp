@@ -1,6 +1,4 @@
 // The news-effect engine: the effect codes of a news item move prices, rates and a player's money.
-#include <algorithm>
-
 #include "gamedata/gamedata.h"
 #include "market/market.h"
 
@@ -149,8 +147,7 @@ void capitalIncrease(int share, int ratio) {
     // The value of the subscription right comes off the price (a gain below 50 DM).
     int32_t right = gamedata::roundToLong((price - kNewShareIssuePrice) / (ratio + 1));
     price = static_cast<int16_t>(price - right);
-    int players = std::min<int>(gameState.playerCount, maxPlayers);
-    for (int i = 1; i <= players; ++i) {
+    for (int i = 1; i <= playersInGame(); ++i) {
         PlayerRecord& p = gameState.players[i];
         HoldingEntry& h = p.holdings[share];
         if (h.quantity <= 0) {

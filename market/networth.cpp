@@ -13,11 +13,7 @@ constexpr double kMillion = 1000000.0;
 
 NetWorthVerdict assessNetWorth(int player, bool withBankruptcyCheck) {
     PlayerRecord& p = gameState.players[player];
-    double shareValue = 0.0;
-    for (int j = 1; j <= shareCount; ++j) {
-        shareValue += static_cast<double>(static_cast<int64_t>(p.holdings[j].quantity) *
-                                          gameState.shares[j].price);
-    }
+    const double shareValue = sharesValue(p);
     double worth = shareValue;
     worth += p.savings;
     worth += p.fixedDeposit;

@@ -1,6 +1,4 @@
 // The turn order and the market and interest updates at the start of every round.
-#include <algorithm>
-
 #include "market/market.h"
 #include "market/rounds.h"
 
@@ -25,10 +23,6 @@ constexpr int kSavingsPeriod = 4;                 // rounds of one withdrawal li
 // EGA/VGA layout charges the tenth-round interest on the credit itself as well.
 double deficitFactor(GraphicsVariant variant) {
     return variant == GraphicsVariant::EgaVga ? 1.0 + kCreditInterestRate : 1.0;
-}
-
-int playersInGame() {
-    return std::min<int>(gameState.playerCount, maxPlayers);
 }
 
 }  // namespace

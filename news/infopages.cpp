@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/dosfs.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
 #include "platform/textcon.h"
 #include "tui/tui.h"
 
@@ -194,7 +195,7 @@ void writeFooter(const char* text) {
 // Prints one line when LPT1 is ready; otherwise shows why on the bottom row for 1500 ms.
 bool printLineIfReady(const std::string& text) {
     uint8_t status = tui::printerStatus();
-    if (status == 0x10 || status == 0x90) {
+    if (printer::isReady(status)) {
         tui::printLine(text);
         tui::writeAt(1, 25, cp(kPrinting), kAttr);
         return true;

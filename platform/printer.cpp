@@ -220,10 +220,6 @@ bool startJob() {
     return true;
 }
 
-bool ready(uint8_t s) {
-    return s == 0x90 || s == 0x10;
-}
-
 // Whether a job could be started now: the folder can be made and written, the file appended.
 bool destinationUsable() {
     const std::string& dest = target();
@@ -253,7 +249,7 @@ void setDestination(const std::string& dest) {
 }
 
 uint8_t status() {
-    if (!ready(currentStatus)) {
+    if (!isReady(currentStatus)) {
         return currentStatus;
     }
     if (jobFailed || (job == nullptr && !destinationUsable())) {
@@ -267,7 +263,7 @@ void setStatus(uint8_t s) {
 }
 
 uint8_t printByte(uint8_t byte) {
-    if (!ready(currentStatus)) {
+    if (!isReady(currentStatus)) {
         return currentStatus;
     }
     if (job == nullptr && !jobFailed && !startJob()) {
@@ -290,7 +286,7 @@ uint8_t printText(const std::string& cp437) {
     uint8_t s = currentStatus;
     for (char c : cp437) {
         s = printByte(static_cast<uint8_t>(c));
-        if (!ready(s)) {
+        if (!isReady(s)) {
             break;
         }
     }

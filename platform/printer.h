@@ -6,7 +6,13 @@
 
 namespace printer {
 
-constexpr uint8_t StatusReady = 0x90;  // not busy, selected
+constexpr uint8_t StatusReady = 0x90;     // not busy, selected
+constexpr uint8_t StatusSelected = 0x10;  // selected, busy: it takes the byte when done
+
+// Whether a program may print at this status: ready, or selected while still busy.
+inline bool isReady(uint8_t status) {
+    return status == StatusReady || status == StatusSelected;
+}
 
 // Where printed bytes go: a folder gets one file per job (LPT1-0001.PRN, ...) and its readable
 // copy (LPT1-0001.txt: UTF-8, host line ends, a form feed alone on a line per page break); a

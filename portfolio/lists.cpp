@@ -2,6 +2,7 @@
 // lines and form feeds, on LPT1.
 #include "gamedata/gamedata.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
 #include "portfolio/internal.h"
 #include "tui/tui.h"
 
@@ -172,7 +173,7 @@ void printList(ListKind kind) {
 
 bool printerReady() {
     uint8_t status = tui::printerStatus();
-    if (tui::printerIsReady(status)) {
+    if (printer::isReady(status)) {
         return true;
     }
     showError(status);

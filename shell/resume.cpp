@@ -59,7 +59,7 @@ bool savedGameUnfinished(GraphicsVariant variant) {
 }
 
 bool anyPlayerPending() {
-    for (int i = 1; i <= gameState.playerCount && i <= maxPlayers; ++i) {
+    for (int i = 1; i <= playersInGame(); ++i) {
         if (gameState.players[i].outOfPlay != 0) {
             return true;
         }

@@ -6,7 +6,7 @@
 namespace trading {
 
 double creditLine(const PlayerRecord& player) {
-    return shareMarketValue(player) / 2.0;
+    return sharesValue(player) / 2.0;
 }
 
 bool transferKeyAllowed(BankTransfer transfer, const PlayerRecord& p, int currentRound) {

@@ -77,9 +77,9 @@ void drawCapitalPanel(const PlayerRecord& p) {
     graph::outTextXY(90, 19, kCapital);
     graph::setColor(0);
     const std::string values[] = {
-        money(shareMarketValue(p)), money(p.cash),         money(p.credit),
-        money(p.savings),           money(p.fixedDeposit), units(p.fundUnits),
-        units(p.securities),        money(p.federalBonds), money(p.dividends),
+        money(sharesValue(p)), money(p.cash),         money(p.credit),
+        money(p.savings),      money(p.fixedDeposit), units(p.fundUnits),
+        units(p.securities),   money(p.federalBonds), money(p.dividends),
     };
     int i = 0;
     for (const CapitalLine& line : kCapitalLines) {
@@ -178,14 +178,6 @@ void cardShares(int card, int& firstShare, int& lastShare) {
         firstShare = 1;
         lastShare = 0;
     }
-}
-
-double shareMarketValue(const PlayerRecord& player) {
-    double total = 0.0;
-    for (int s = 1; s <= shareCount; ++s) {
-        total += static_cast<double>(player.holdings[s].quantity) * gameState.shares[s].price;
-    }
-    return total;
 }
 
 void showDepotCards(GraphicsVariant variant, int player) {

@@ -1,6 +1,4 @@
 // The depot board: every player's assets side by side on the DEPOT picture.
-#include <algorithm>
-
 #include "gamedata/gamedata.h"
 #include "market/market.h"
 #include "platform/graph.h"
@@ -40,8 +38,7 @@ void showDepotBoard() {
     GraphicsVariant variant = graphicsVariant();
     const DepotLayout& layout = variant == GraphicsVariant::EgaVga ? kEgaDepot : kCgaDepot;
     screens::showBoardPicture(variant, layout.picture);
-    int players = std::min<int>(gameState.playerCount, maxPlayers);
-    for (int i = 1; i <= players; ++i) {
+    for (int i = 1; i <= playersInGame(); ++i) {
         int x = columnX(i);
         graph::setColor(layout.nameColour);
         graph::outTextXY(x, kNameY, " " + gameState.players[i].name);

@@ -49,8 +49,6 @@ CardOrder openingCardOrder();
 void turnCards(CardOrder& order, bool frontToBack);
 // The shares listed on a card 1..9: cards 1-7 their sector, card 8 shares 34-42, card 9 43-50.
 void cardShares(int card, int& firstShare, int& lastShare);
-// The market value of a player's shares: the sum of quantity x price over shares 1..50.
-double shareMarketValue(const PlayerRecord& player);
 
 // The bank windows' transfers.
 enum class BankTransfer {

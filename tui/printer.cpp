@@ -21,10 +21,6 @@ uint8_t printerStatus() {
     return printer::status();
 }
 
-bool printerIsReady(uint8_t status) {
-    return status == 0x90 || status == 0x10;
-}
-
 void printText(const std::string& text) {
     if (!printerOpen) {
         openPrinter();

@@ -202,9 +202,8 @@ int readPasswordKey(char& ch);
 
 // The printer on LPT1. openPrinter once at the start of RUN; lines go out raw as CP437 bytes.
 void openPrinter();
-// BIOS status of LPT1 (90h or 10h: ready).
+// BIOS status of LPT1 (printer::isReady tells whether it may be printed at).
 uint8_t printerStatus();
-bool printerIsReady(uint8_t status);
 // Writes text followed by CR LF.
 void printLine(const std::string& text);
 // Writes text as it stands, without a line end (a lone form feed between pages).
