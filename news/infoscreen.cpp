@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "gamedata/gamedata.h"
-#include "media/media.h"
 #include "news/news.h"
 #include "platform/dosfs.h"
 #include "platform/graph.h"
@@ -78,7 +77,7 @@ constexpr const char* kIndexFile = "INDEX.DAT";
 
 // What the two layouts do differently.
 struct InfoLayout {
-    bool ownPage;             // EGA/VGA: drawn on the other page instead of saving the screen
+    bool clearFirst;          // CGA/Hercules: the covered screen is cleared before the picture
     const char* picture;      // on pictureDrive
     int frameColour;          // rectangles and key line
     int nameColour;           // topic names and explanation lines
@@ -87,7 +86,7 @@ struct InfoLayout {
     const char* keyLineTail;
 };
 // \x19 and \x18 are the down and up arrows of the screen font.
-constexpr InfoLayout kCgaLayout{false,
+constexpr InfoLayout kCgaLayout{true,
                                 "INFO.CGA",
                                 1,
                                 1,
@@ -95,7 +94,7 @@ constexpr InfoLayout kCgaLayout{false,
                                 "\x19 n\x84"
                                 "chste Info       ",
                                 "\x18 vorherige Info   <ESC> Ende"};
-constexpr InfoLayout kEgaLayout{true,
+constexpr InfoLayout kEgaLayout{false,
                                 "INFO.PIC",
                                 5,
                                 13,
@@ -170,30 +169,20 @@ void showInfoScreen(GraphicsVariant variant) {
     const InfoLayout& layout = variant == GraphicsVariant::EgaVga ? kEgaLayout : kCgaLayout;
     std::vector<int> topics = newsTopics(gameState.currentNews.topics);
     if (topics.empty()) {
-        if (layout.ownPage) {
-            screens::bellText("\x07");
-        } else {
-            screens::beep(4200, 15);
-        }
+        screens::refusalSignal(variant);
         return;
     }
 
-    std::vector<uint8_t> saved;
-    if (layout.ownPage) {
-        gameState.activePage = gameState.activePage == 1 ? 0 : 1;
-        graph::setActivePage(gameState.activePage);
-    } else {
-        graph::getImage(0, 0, 639, 199, saved);
+    screens::Overlay overlay = screens::openOverlay(variant);
+    if (layout.clearFirst) {
         graph::clearViewPort();
     }
-    media::showPicture(gameState.pictureDrive + layout.picture, !layout.ownPage);
+    screens::drawPicture(variant, gameState.pictureDrive + layout.picture);
     graph::setColor(layout.frameColour);
     graph::rectangle(0, 0, 190, 199);
     graph::rectangle(195, 188, 639, 199);
     graph::outTextXY(200, 190, std::string(layout.keyLineText) + layout.keyLineTail);
-    if (layout.ownPage) {
-        graph::setVisualPage(gameState.activePage);
-    }
+    screens::showDrawnPage(variant);
     int count = static_cast<int>(topics.size());
     for (int k = 1; k <= count; ++k) {
         drawName(layout, topics[k - 1], k, false);
@@ -226,13 +215,7 @@ void showInfoScreen(GraphicsVariant variant) {
         dosfs::close(file);
     }
 
-    if (layout.ownPage) {
-        gameState.activePage = gameState.activePage == 1 ? 0 : 1;
-        graph::setVisualPage(gameState.activePage);
-        graph::setActivePage(gameState.activePage);
-    } else {
-        graph::putImage(0, 0, saved, graph::CopyPut);
-    }
+    screens::closeOverlay(overlay);
 }
 
 }  // namespace news

@@ -1,8 +1,8 @@
 // Showing a news message: its medium's picture, then its text character by character.
-#include "media/media.h"
 #include "news/internal.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
+#include "screens/screens.h"
 
 namespace news {
 
@@ -93,16 +93,12 @@ void showNews(uint8_t page) {
     }
     const Medium& medium = *media[message.medium - 1];
     Walk w;
-    w.layout = graphicsVariant() == GraphicsVariant::EgaVga ? 1 : 0;
+    GraphicsVariant variant = graphicsVariant();
+    w.layout = screens::twoPages(variant) ? 1 : 0;
     const Layout& layout = layouts[w.layout];
-    std::string path = gameState.pictureDrive + medium.picture + layout.extension;
-    if (w.layout == 1) {
-        graph::setActivePage(page);
-        media::showPicture(path, false);
-        graph::setVisualPage(page);
-    } else {
-        media::showPicture(path, true);
-    }
+    screens::drawOnPage(variant, page);
+    screens::drawPicture(variant, gameState.pictureDrive + medium.picture + layout.extension);
+    screens::showDrawnPage(variant);
     graph::setColor(layout.colour);
     w.length = static_cast<int16_t>(message.textLength);
     w.column = medium.startColumn;

@@ -1,10 +1,10 @@
 // The PLAYDATA screen: number of players, their names and the number of rounds; the new game files.
 #include "gamedata/gamedata.h"
-#include "media/media.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "pregame/internal.h"
 #include "pregame/pregame.h"
+#include "screens/screens.h"
 
 namespace pregame {
 
@@ -121,14 +121,8 @@ int roundCountFromText(const std::string& text) {
 
 void showPregamePicture(GraphicsVariant variant, const char* name) {
     const std::string path = gameState.programDrive + name;
-    if (variant == GraphicsVariant::EgaVga) {
-        gameState.activePage = gameState.activePage == 1 ? 0 : 1;
-        graph::setActivePage(gameState.activePage);
-        media::showPicture(path + ".EGA", false);
-        graph::setVisualPage(gameState.activePage);
-    } else {
-        media::showPicture(path + ".CGA", true);
-    }
+    screens::showFullPicture(variant,
+                             path + (variant == GraphicsVariant::EgaVga ? ".EGA" : ".CGA"));
 }
 
 void enterPlayerData(GraphicsVariant variant) {

@@ -1,9 +1,10 @@
-// Services of all graphic screens: keys by scan code, beeps, centred text, message strips, and
-// the pages a board picture is drawn on.
+// Services of all graphic screens: keys by scan code, beeps, centred text, message strips, the
+// pages of the two layouts and the overlays over them.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gamedata/gamestate.h"
 
@@ -32,15 +33,63 @@ void redMessageStrip();
 // With scroll set, first moves the whole screen down by 32 pixel rows, then the red strip.
 void redMessageStripScrolled(bool scroll);
 
+// ---- The pages of the two layouts ----
+// EGA/VGA has two pages, 0 and 1: a screen is drawn on the page not shown and then shown, so it
+// appears whole; gameState.activePage is the page drawn on. CGA/Hercules has one page, drawn on
+// while it is shown. Every screen passes its layout in and leaves its pages to these procedures;
+// they are the only ones that know what the layouts do with their pages.
+
+// True for the layout with two pages (EGA/VGA).
+bool twoPages(GraphicsVariant variant);
+// EGA/VGA: the page not shown becomes the one drawn on (activePage).
+void drawOnOtherPage(GraphicsVariant variant);
+// EGA/VGA: the page drawn on is shown.
+void showDrawnPage(GraphicsVariant variant);
+// EGA/VGA: page becomes the one drawn on (activePage); it is not shown yet.
+void drawOnPage(GraphicsVariant variant, int page);
+// EGA/VGA: the page shown becomes the one drawn on again.
+void drawOnShownPage(GraphicsVariant variant);
+// EGA/VGA: page becomes the one drawn on and is shown.
+void showPage(GraphicsVariant variant, int page);
+// Draws a picture file (path with its drive) on the page drawn on, in the layout's planes.
+void drawPicture(GraphicsVariant variant, const std::string& path);
+// A full-screen picture: EGA/VGA draws it on the other page and shows that, CGA/Hercules draws
+// it on its one page.
+void showFullPicture(GraphicsVariant variant, const std::string& path);
+
+// The whole screen of the page drawn on, kept in memory, and put back on that page (the page
+// drawn on stays as it is).
+struct SavedScreen {
+    int page = 0;
+    std::vector<uint8_t> image;
+};
+SavedScreen saveScreen();
+void restoreScreen(const SavedScreen& saved);
+
+// An overlay over the screen shown now, and back to that screen. EGA/VGA draws the overlay on
+// the other page (show it with showDrawnPage) and shows the covered page again on closing;
+// CGA/Hercules keeps the covered screen in memory, draws over it and puts it back.
+struct Overlay {
+    GraphicsVariant variant = GraphicsVariant::CgaHercules;
+    int coveredPage = 0;
+    SavedScreen covered;  // CGA/Hercules only
+};
+Overlay openOverlay(GraphicsVariant variant);
+void closeOverlay(const Overlay& overlay);
+
+// The signal of a refused key or request: the console bell on EGA/VGA, a 4200 Hz beep of ms on
+// CGA/Hercules.
+void refusalSignal(GraphicsVariant variant, uint32_t ms = 15);
+
 // ---- The picture of a board on the page the layout draws on ----
 
-// Shows pictureDrive + name: EGA/VGA toggles activePage and draws there (the caller makes it
-// visible), CGA/Hercules draws on its single page.
+// Shows pictureDrive + name: EGA/VGA draws it on the other page (the caller makes it visible
+// with revealBoard), CGA/Hercules on its single page.
 void showBoardPicture(GraphicsVariant variant, const std::string& name);
-// EGA/VGA: makes the active page visible; CGA/Hercules has nothing to do.
+// EGA/VGA: makes the page drawn on visible; CGA/Hercules has nothing to do.
 void revealBoard(GraphicsVariant variant);
-// EGA/VGA: toggles activePage and makes it active and visible (back to the screen under a
-// board); CGA/Hercules has nothing to do.
+// EGA/VGA: back to the screen under a board on the other page, drawn on and shown;
+// CGA/Hercules has nothing to do.
 void flipBackBoard(GraphicsVariant variant);
 
 }  // namespace screens

@@ -152,40 +152,29 @@ void runEgaVga() {
     textcon::clrScr();
     initGraphics();
     const std::string& drive = gameState.programDrive;
-    gameState.activePage = 1;
-    graph::setActivePage(1);
-    media::showPicture(drive + "LOGO2.EGA", false);
-    graph::setVisualPage(1);
+    constexpr GraphicsVariant ega = GraphicsVariant::EgaVga;
+    screens::showFullPicture(ega, drive + "LOGO2.EGA");
     if (!media::playIntroMusic()) {
         wait(4000);
     }
-    gameState.activePage = 0;
-    graph::setActivePage(0);
-    media::showPicture(drive + "LOGO3.EGA", false);
-    graph::setVisualPage(0);
+    screens::showFullPicture(ega, drive + "LOGO3.EGA");
     wait(4000);
-    gameState.activePage = 1;
-    graph::setActivePage(1);
-    media::showPicture(drive + "TITLE.EGA", false);
-    graph::setVisualPage(1);
+    screens::showFullPicture(ega, drive + "TITLE.EGA");
     wait(8000);
 
     uint8_t scan = 0;
     do {
-        gameState.activePage = static_cast<uint8_t>(1 - gameState.activePage);
-        graph::setActivePage(gameState.activePage);
-        media::showPicture(drive + "MENU.EGA", false);
-        graph::setVisualPage(gameState.activePage);
+        screens::showFullPicture(ega, drive + "MENU.EGA");
         do {
             scan = screens::readKeyScan().scan;
         } while (scan != keyboard::ScanEsc && scan != keyboard::Scan1 && scan != keyboard::Scan2);
         if (scan == keyboard::Scan1) {
-            resumeOrNewGame(GraphicsVariant::EgaVga);
+            resumeOrNewGame(ega);
         } else if (scan == keyboard::Scan2) {
             graph::restoreCrtMode();
             portfolio::runPortfolioManager();
             graph::setGraphMode(gameState.graphMode);
-            gameState.activePage = 0;
+            screens::drawOnShownPage(ega);  // the new mode shows and draws on page 0
         }
     } while (scan != keyboard::ScanEsc);
 }
@@ -200,23 +189,24 @@ void runCgaHercules() {
     textcon::clrScr();
     initGraphics();
     const std::string& drive = gameState.programDrive;
-    media::showPicture(drive + "LOGO2.CGA", true);
+    constexpr GraphicsVariant cga = GraphicsVariant::CgaHercules;
+    screens::showFullPicture(cga, drive + "LOGO2.CGA");
     if (!media::playIntroMusic()) {
         wait(4000);
     }
-    media::showPicture(drive + "LOGO3.CGA", true);
+    screens::showFullPicture(cga, drive + "LOGO3.CGA");
     wait(4000);
-    media::showPicture(drive + "TITLE.CGA", true);
+    screens::showFullPicture(cga, drive + "TITLE.CGA");
     wait(8000);
 
     uint8_t scan = 0;
     do {
-        media::showPicture(drive + "MENU.CGA", true);
+        screens::showFullPicture(cga, drive + "MENU.CGA");
         do {
             scan = screens::readKeyScan().scan;
         } while (scan != keyboard::ScanEsc && scan != keyboard::Scan1 && scan != keyboard::Scan2);
         if (scan == keyboard::Scan1) {
-            resumeOrNewGame(GraphicsVariant::CgaHercules);
+            resumeOrNewGame(cga);
         } else if (scan == keyboard::Scan2) {
             graph::restoreCrtMode();
             portfolio::runPortfolioManager();

@@ -121,10 +121,7 @@ bool runAktienseller(GraphicsVariant variant, int player) {
         return false;
     }
 
-    if (ega) {
-        gameState.activePage = gameState.activePage == 1 ? 0 : 1;
-        graph::setActivePage(gameState.activePage);
-    }
+    screens::drawOnOtherPage(variant);
     graph::clearViewPort();
     p.cash -= aktiensellerFee;
 
@@ -149,9 +146,7 @@ bool runAktienseller(GraphicsVariant variant, int player) {
     drawColumn(lists.gainers, lists.gainerCount, 35, 271, '+');
     graph::setColor(layout.losers);
     drawColumn(lists.losers, lists.loserCount, 330, 592, '-');
-    if (ega) {
-        graph::setVisualPage(gameState.activePage);
-    }
+    screens::showDrawnPage(variant);
     screens::waitForReturnKey();
     return true;
 }

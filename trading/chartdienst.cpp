@@ -1,6 +1,5 @@
 // The Chartdienst: line charts of the recorded prices of one sector at a time, for 500 DM.
 #include <iterator>
-#include <vector>
 
 #include "gamedata/gamedata.h"
 #include "platform/graph.h"
@@ -41,14 +40,15 @@ constexpr MenuLine kMenu[] = {
 
 // Colours of the two layouts; the EGA/VGA chart lines take colour n + 1 for the n-th share.
 struct ChartLayout {
-    bool ownPage;  // EGA/VGA: every pass on the other page, shown before the sector key
+    bool colouredLines;  // EGA/VGA: the n-th share's line and name in colour n + 1
+    bool flushKeys;      // CGA/Hercules: keys pressed while the menu is drawn are dropped
     int axes;
     int menuFill;
     int menuText;
     int prompt;
 };
-constexpr ChartLayout kCgaLayout{false, 1, 1, 0, 1};
-constexpr ChartLayout kEgaLayout{true, 15, 4, 14, 14};
+constexpr ChartLayout kCgaLayout{false, true, 1, 1, 0, 1};
+constexpr ChartLayout kEgaLayout{true, false, 15, 4, 14, 14};
 
 constexpr RefusalLine kNoHistory[] = {{190, 40, "Sie m\x81ssen erst 5 Runden spielen"}};
 constexpr RefusalLine kNoCash[] = {{190, 35, "Sie haben nicht genug Bargeld !"},
@@ -110,7 +110,7 @@ void drawSector(const ChartLayout& layout, const ChartSector& sector) {
     int legendX = 0;
     int legendY = 0;
     for (int s = sector.firstShare, n = 1; s <= sector.lastShare; ++s, ++n) {
-        graph::setColor(layout.ownPage ? n + 1 : 1);
+        graph::setColor(layout.colouredLines ? n + 1 : 1);
         graph::outTextXY(legendX + 2, legendY, gameState.shares[s].shareName.substr(0, 16));
         legendX += 160;
         if (legendX > 480) {
@@ -144,18 +144,15 @@ bool runChartdienst(GraphicsVariant variant, int player) {
     }
     p.cash -= chartdienstFee;
 
-    // EGA/VGA: the passes alternate between the two pages, so every second one lands on the
-    // page that holds the Infothek; its picture is kept and put back there at the end.
-    int startPage = gameState.activePage;
-    std::vector<uint8_t> startImage;
-    if (layout.ownPage) {
-        graph::getImage(0, 0, 639, 199, startImage);
+    // EGA/VGA: every pass is drawn on the other page and then shown, so every second one lands
+    // on the page that holds the Infothek; its screen is kept and put back there at the end.
+    // CGA/Hercules draws every pass on its one page; the Infothek is drawn again afterwards.
+    screens::SavedScreen infothek;
+    if (screens::twoPages(variant)) {
+        infothek = screens::saveScreen();
     }
     for (int passes = 1;; ++passes) {
-        if (layout.ownPage) {
-            gameState.activePage = gameState.activePage == 1 ? 0 : 1;
-            graph::setActivePage(gameState.activePage);
-        }
+        screens::drawOnOtherPage(variant);
         graph::clearViewPort();
         graph::setColor(layout.axes);
         drawAxes();
@@ -165,19 +162,16 @@ bool runChartdienst(GraphicsVariant variant, int player) {
         for (const MenuLine& line : kMenu) {
             graph::outTextXY(100, line.y, line.text);
         }
-        if (layout.ownPage) {
-            graph::setVisualPage(gameState.activePage);
-        } else {
+        screens::showDrawnPage(variant);
+        if (layout.flushKeys) {
             screens::flushKeyboard();
         }
         int sector = readSector();
         graph::setFillStyle(graph::SolidFill, 0);
         graph::bar(80, 20, 560, 140);
         if (sector == 0) {
-            if (layout.ownPage && passes > 1) {
-                graph::setActivePage(startPage);
-                graph::putImage(0, 0, startImage, graph::CopyPut);
-                graph::setActivePage(gameState.activePage);
+            if (screens::twoPages(variant) && passes > 1) {
+                screens::restoreScreen(infothek);
             }
             return true;
         }

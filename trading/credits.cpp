@@ -37,18 +37,13 @@ const CreditLine kCredits[] = {
 
 void showCredits(GraphicsVariant variant) {
     bool ega = variant == GraphicsVariant::EgaVga;
-    if (ega) {
-        gameState.activePage = gameState.activePage == 1 ? 0 : 1;
-        graph::setActivePage(gameState.activePage);
-    }
+    screens::drawOnOtherPage(variant);
     graph::clearViewPort();
     for (const CreditLine& line : kCredits) {
         graph::setColor(ega ? line.colour : 1);
         screens::centerText(line.text, line.y);
     }
-    if (ega) {
-        graph::setVisualPage(gameState.activePage);
-    }
+    screens::showDrawnPage(variant);
 }
 
 }  // namespace trading

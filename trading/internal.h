@@ -108,11 +108,12 @@ bool sellShares(GraphicsVariant variant, int player, int share, int n);
 // The other assets: each asks for its amount until a valid one is confirmed or Esc.
 void tradeAsset(GraphicsVariant variant, int player, Asset asset, bool buying);
 
-// The sale notice on its own picture after the ring tune; returns after Return.
+// The sale notice on its own picture, drawn on an open overlay and shown, after the ring tune;
+// returns after Return.
 void showSaleNotice(GraphicsVariant variant, const std::string& name, double amount, double tax,
                     bool profit);
 // Shows the notice of a settled sale, if it has one, and gives the trading screen back as it
-// was (CGA/Hercules: the whole screen saved and restored; EGA/VGA: the other page).
+// was (an overlay: CGA/Hercules saves and restores the screen, EGA/VGA uses the other page).
 void presentSaleNotice(GraphicsVariant variant, int player, const SaleNotice& notice);
 
 }  // namespace trading

@@ -1,9 +1,6 @@
 // The sale notice: a telephone call from the bank on its own picture, with the ring tune, the
 // result of the sale in DM and the speculation tax.
-#include <vector>
-
 #include "gamedata/gamedata.h"
-#include "media/media.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
 #include "screens/screens.h"
@@ -51,16 +48,8 @@ void showSaleNotice(GraphicsVariant variant, const std::string& name, double amo
                     bool profit) {
     const TradingLayout& l = tradingLayout(variant);
     bool ega = variant == GraphicsVariant::EgaVga;
-    int tradingPage = graph::getVisualPage();
-    std::string path = gameState.pictureDrive + l.verkaufPicture;
-    if (ega) {
-        int other = 1 - tradingPage;
-        graph::setActivePage(other);
-        media::showPicture(path, false);
-        graph::setVisualPage(other);
-    } else {
-        media::showPicture(path, true);
-    }
+    screens::drawPicture(variant, gameState.pictureDrive + l.verkaufPicture);
+    screens::showDrawnPage(variant);
     graph::setColor(l.noticeColour);
     playRingTune();
     // Without sound there is no tune to wait between.
@@ -88,11 +77,6 @@ void showSaleNotice(GraphicsVariant variant, const std::string& name, double amo
         graph::setColor(8);
     }
     screens::waitForReturnKey();
-    if (ega) {
-        graph::setVisualPage(tradingPage);
-        graph::setActivePage(tradingPage);
-        gameState.activePage = static_cast<uint8_t>(tradingPage);
-    }
 }
 
 void presentSaleNotice(GraphicsVariant variant, int player, const SaleNotice& notice) {
@@ -100,15 +84,10 @@ void presentSaleNotice(GraphicsVariant variant, int player, const SaleNotice& no
         return;
     }
     const std::string& name = gameState.players[static_cast<size_t>(player)].name;
-    if (variant == GraphicsVariant::EgaVga) {
-        showSaleNotice(variant, name, notice.amount, notice.tax, notice.profit);
-        return;
-    }
-    // One page: the whole trading screen is kept in memory under the notice.
-    std::vector<uint8_t> screen;
-    graph::getImage(0, 0, 639, 199, screen);
+    // The trading screen stays under the notice and comes back after it.
+    screens::Overlay overlay = screens::openOverlay(variant);
     showSaleNotice(variant, name, notice.amount, notice.tax, notice.profit);
-    graph::putImage(0, 0, screen, graph::CopyPut);
+    screens::closeOverlay(overlay);
 }
 
 }  // namespace trading

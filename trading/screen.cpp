@@ -100,8 +100,8 @@ constexpr int kBuyClockX = 120, kSellClockX = 530, kClockY = 154;
 // The Infothek's lines about the player and the rounds.
 constexpr int kInfothekX = 167, kInfothekY = 101, kInfothekLine = 10;
 
-// The sounds of the CGA/Hercules layout (Hz, ms); EGA/VGA rings the bell instead.
-constexpr int kRefusalHz = 4200;
+// The sounds of the CGA/Hercules layout (ms of the refusal beep, Hz and ms of the message
+// beep); EGA/VGA rings the bell instead.
 constexpr uint32_t kClosedMs = 15;    // trading is closed for this turn
 constexpr uint32_t kTimeOverMs = 25;  // the time of the visit is used up
 constexpr int kMessageHz = 3900;
@@ -173,15 +173,7 @@ bool ega(GraphicsVariant variant) {
 // Shows a full-screen picture of the trading screen: directly on the one page, or drawn on the
 // hidden page that is then shown.
 void showScreenPicture(GraphicsVariant variant, const char* name) {
-    std::string path = gameState.pictureDrive + name;
-    if (ega(variant)) {
-        gameState.activePage = static_cast<uint8_t>(1 - graph::getVisualPage());
-        graph::setActivePage(gameState.activePage);
-        media::showPicture(path, false);
-        graph::setVisualPage(gameState.activePage);
-    } else {
-        media::showPicture(path, true);
-    }
+    screens::showFullPicture(variant, gameState.pictureDrive + name);
 }
 
 void showStock(GraphicsVariant variant) {
@@ -199,11 +191,7 @@ void drawStatusLine(GraphicsVariant variant, int player) {
 
 // Buying or selling is closed for the turn or the time is used up.
 void refuse(GraphicsVariant variant, uint32_t ms) {
-    if (ega(variant)) {
-        screens::bellText("\a");
-    } else {
-        screens::beep(kRefusalHz, ms);
-    }
+    screens::refusalSignal(variant, ms);
 }
 
 void drawSharePrompt(GraphicsVariant variant, const char* verb, int share) {
@@ -353,10 +341,8 @@ void drawInfothek(GraphicsVariant variant, int player, bool afterPages) {
 // After a screen drawn on the other page: CGA draws the Infothek again, EGA/VGA shows the page
 // that still holds it.
 void backToInfothek(GraphicsVariant variant, int player, int infothekPage) {
-    if (ega(variant)) {
-        gameState.activePage = static_cast<uint8_t>(infothekPage);
-        graph::setActivePage(infothekPage);
-        graph::setVisualPage(infothekPage);
+    if (screens::twoPages(variant)) {
+        screens::showPage(variant, infothekPage);
     } else {
         drawInfothek(variant, player, false);
     }
@@ -466,10 +452,7 @@ void runTradingScreen(GraphicsVariant variant, int player) {
     showStock(variant);
     Visit visit{player};
     for (;;) {
-        if (ega(variant)) {
-            gameState.activePage = static_cast<uint8_t>(graph::getVisualPage());
-            graph::setActivePage(gameState.activePage);
-        }
+        screens::drawOnShownPage(variant);
         uint8_t selection = itemBuy;
         drawPriceList(variant, l.listColour);
         // A grid left with Esc keeps its help text in the message line: the status line is

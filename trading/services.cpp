@@ -19,11 +19,7 @@ void showServiceRefusal(GraphicsVariant variant, const RefusalLine* lines, int c
             graph::outTextXY(lines[i].x, lines[i].y, lines[i].text);
         }
     }
-    if (ega) {
-        screens::bellText("\x07");
-    } else {
-        screens::beep(4200, 15);
-    }
+    screens::refusalSignal(variant);
     pcclock::delay(waitMs);
     graph::setFillStyle(graph::SolidFill, 0);
     graph::bar(40, 30, 600, 60);
