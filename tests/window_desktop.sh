@@ -68,7 +68,7 @@ fast_intro() {
 }
 
 # 1. Sound probed as on any start (this machine has no sound card, or one), the opening size.
-start_run "$work/run1.log" "$work/run1.err"
+start_run "$work/run1.log" "$work/run1.err" --record "$work/rec1.txt"
 [ "$(geometry)" = 1024x768 ] || fail "window $(geometry), not the largest 4:3 size 1024x768"
 echo "window 1024x768 on 1366x768"
 fast_intro "$work/run1.log"
@@ -105,6 +105,10 @@ echo "opened: $page"
 kill -TERM "$pid"
 wait "$pid" || fail "RUN ended with $?"
 pid=""
+# --record writes the waits as the program's clock counted them: the "2" after the intro's 16 s.
+first=$(grep -o 'wait:[0-9]*' "$work/rec1.txt" | head -n 1 | cut -d: -f2)
+echo "recorded: wait:$first before the first key"
+[ "${first:-0}" -ge 16000 ] || { cat "$work/rec1.txt"; fail "the recording counts real time under F12"; }
 lines=$(wc -l <"$work/run1.err")
 echo "standard error ($lines lines):"
 cat "$work/run1.err"
