@@ -13,23 +13,21 @@ void startGame(GraphicsVariant variant);
 // The turn loop of startGame; returns to the main menu when the game ends or is left.
 void runRounds(GraphicsVariant variant);
 
-// Applies the effect codes of gameState.currentNews for `player` (the one whose turn it is),
-// cuts and splits, follows the fund price and records the price history; then announces the
-// cuts and splits on their boards.
-void applyNews(int player);
 // The boards of shares cut back to 100 DM and of shares split; each shows only when a share
 // qualifies. The show procedures cut or split first and return the shares; the announce
-// procedures only show the boards of cuts and splits made already (applyNews, after the whole
+// procedures only show the boards of cuts and splits made already (the turn, after the whole
 // item is settled).
 market::ShareList showCapitalCuts();
 market::ShareList showSplits();
 void announceCapitalCuts(const market::ShareList& cut);
 void announceSplits(const market::ShareList& split);
-// The boards of what settleNews cut and split (the boards applyNews shows).
+// The boards of what settleNews cut and split, after a news item of a turn.
 void announceSettledNews(const market::SettledNews& settled);
 
 // Values `player` (shareValue, worth); with the check on it may warn (vulture), eliminate the
 // player or, in any case, set millionaireReached.
 void checkNetWorth(int player, bool withBankruptcyCheck);
+// The vulture of a warning or an elimination of `player`; nothing for a sound verdict.
+void showNetWorthVerdict(int player, market::NetWorthVerdict verdict);
 
 }  // namespace game

@@ -1,5 +1,4 @@
-// A news item taking effect in the game: the whole item settled, then the boards of its capital
-// cuts and splits, each share announced on its own.
+// The boards of the capital cuts and splits of a news item, each share announced on its own.
 #include "game/game.h"
 #include "market/market.h"
 #include "platform/graph.h"
@@ -84,12 +83,6 @@ market::ShareList showSplits() {
 void announceSettledNews(const market::SettledNews& settled) {
     announceCapitalCuts(settled.cuts);
     announceSplits(settled.splits);
-}
-
-void applyNews(int player) {
-    // The boards come last: a game saved while one waits for Return (a closed window) holds the
-    // whole item, never a share past its limit or a fund price behind its basket.
-    announceSettledNews(market::settleNews(player));
 }
 
 }  // namespace game

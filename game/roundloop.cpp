@@ -2,9 +2,9 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/turn.h"
 #include "gamedata/gamedata.h"
 #include "market/market.h"
-#include "market/rounds.h"
 #include "media/media.h"
 #include "news/news.h"
 #include "platform/clock.h"
@@ -95,8 +95,6 @@ void saveOnClose() {
     gamedata::saveGame();
 }
 
-enum class TurnEnd { Done, LeaveGame };
-
 // Whether the crash's news has taken effect (all of it: its boards only announce it).
 bool crashSettled = false;
 
@@ -109,16 +107,16 @@ void saveCrashOnClose() {
     gamedata::saveGame();
 }
 
-// The market crash of message 98: the news takes effect, the game is saved as it stands
-// (lastPlayer unchanged) and the loop ends without an end picture or depot board.
-void crash(const RoundsLayout& layout) {
+// The market crash of message 98: the news shows a while, then takes effect; the game is saved
+// as it stands (lastPlayer unchanged) and the loop ends without an end picture or depot board.
+void crashBegins(const Turn&) {
     crashSettled = false;
     host::setCloseHandler(saveCrashOnClose);
     pcclock::delay(kCrashShowsNewsMs);
-    const market::SettledNews settled = market::settleNews(gameState.currentPlayer);
-    crashSettled = true;
-    announceSettledNews(settled);
-    showEndPicture(layout, layout.crashPicture);
+}
+
+void crashEnds(const Turn& turn) {
+    showEndPicture(layoutOf(turn.variant), layoutOf(turn.variant).crashPicture);
     host::setCloseHandler(nullptr);
     gamedata::saveGame();
     pcclock::delay(kCrashPictureMs);
@@ -146,59 +144,63 @@ uint8_t waitForTurnKey(GraphicsVariant variant) {
     }
 }
 
-// One news item of a turn and the player's keys under it. Sets tradingVisit when the player
-// went to the trading screen, which ends the turn.
-TurnEnd newsItem(GraphicsVariant variant, const RoundsLayout& layout, bool& tradingVisit) {
-    const int player = gameState.currentPlayer;
-    if (layout.pages) {
+// The news item on its medium; EGA/VGA draws it on the other page.
+void drawNews(const Turn& turn, bool& catastrophe) {
+    if (layoutOf(turn.variant).pages) {
         toggleActivePage();
     }
-    bool catastrophe = false;
     gameState.tradingAllowed = news::pickNews(gameState.activePage, catastrophe);
-    if (catastrophe) {
-        crash(layout);
-        return TurnEnd::LeaveGame;
-    }
-    graph::outTextXY(kNameX, kNameY, gameState.players[player].name);
-    switch (waitForTurnKey(variant)) {
+}
+
+// The player's name under the news item and the keys there: quitting, the trading screen
+// (which ends the turn after this item) or the next item.
+TurnStep playerStep(const Turn& turn) {
+    const RoundsLayout& layout = layoutOf(turn.variant);
+    graph::outTextXY(kNameX, kNameY, gameState.players[turn.player].name);
+    switch (waitForTurnKey(turn.variant)) {
         case keyboard::ScanEsc:
             strip(layout, true, kQuitQuestion);
             if (readYes()) {
                 host::setCloseHandler(nullptr);
-                gameState.lastPlayer = static_cast<uint8_t>(player);
+                gameState.lastPlayer = static_cast<uint8_t>(turn.player);
                 gamedata::saveGame();
-                return TurnEnd::LeaveGame;
+                return TurnStep::LeaveGame;
             }
             strip(layout, false, kPleaseWait);
-            break;
+            return TurnStep::Done;
         case keyboard::ScanF10:
             strip(layout, true, kPleaseWait);
             screens::centerText(kBuildingBoard, 24);
-            trading::runTradingScreen(variant, player);
+            trading::runTradingScreen(turn.variant, turn.player);
             strip(layout, true, kPleaseWait);
-            tradingVisit = true;
-            break;
+            return TurnStep::TradingVisit;
         default:  // F9
             strip(layout, true, kPleaseWait);
-            break;
+            return TurnStep::Done;
     }
-    // The news takes effect only now, so trades were made at the prices before it.
-    applyNews(player);
-    return TurnEnd::Done;
 }
 
-// The turn of the current player: one or two news items, fewer after a trading visit.
-TurnEnd playTurn(GraphicsVariant variant, const RoundsLayout& layout) {
-    const uint32_t newsCount = 1 + pcrandom::random(2);
-    bool tradingVisit = false;
-    for (uint32_t newsDone = 0; newsDone < newsCount && !tradingVisit;) {
-        ++newsDone;
-        if (newsItem(variant, layout, tradingVisit) == TurnEnd::LeaveGame) {
-            return TurnEnd::LeaveGame;
-        }
+// The whole item has taken effect: its cuts and splits on their boards.
+void settled(const Turn&, const market::SettledNews& settled, bool crash) {
+    if (crash) {
+        crashSettled = true;
     }
-    return TurnEnd::Done;
+    announceSettledNews(settled);
 }
+
+// The vulture's warning or elimination after the valuation.
+void valued(const Turn& turn, market::NetWorthVerdict verdict) {
+    showNetWorthVerdict(turn.player, verdict);
+}
+
+const TurnHooks kGameHooks = {
+    .valued = valued,
+    .drawNews = drawNews,
+    .playerStep = playerStep,
+    .settled = settled,
+    .crashBegins = crashBegins,
+    .crashEnds = crashEnds,
+};
 
 // The normal end after the last turn of the last round, or the millionaire end; both close
 // with the depot board.
@@ -245,23 +247,8 @@ void runRounds(GraphicsVariant variant) {
     gameState.gameOver = gameState.currentPlayer == gameState.playerCount &&
                          gameState.currentRound == gameState.roundCount;
     host::setCloseHandler(saveOnClose);
-    while (!gameState.millionaireReached && !gameState.gameOver) {
-        market::advanceTurn(variant);
-        const int player = gameState.currentPlayer;
-        // A damaged control file may name a player the table does not have: no turn then.
-        const bool plays = player <= maxPlayers && gameState.players[player].outOfPlay == 0;
-        if (plays) {
-            checkNetWorth(player, true);
-        }
-        if (!gameState.millionaireReached && plays && gameState.players[player].outOfPlay == 0) {
-            if (playTurn(variant, layout) == TurnEnd::LeaveGame) {
-                return;
-            }
-        }
-        if (gameState.currentRound >= gameState.roundCount &&
-            gameState.currentPlayer >= gameState.playerCount) {
-            gameState.gameOver = true;
-        }
+    if (playRounds(variant, kGameHooks) != RoundsEnd::Played) {
+        return;
     }
     host::setCloseHandler(nullptr);
     endOfGame(layout);

@@ -45,14 +45,17 @@ void showVulture(const VultureTexts& texts, const std::string& name) {
 
 }  // namespace
 
-void checkNetWorth(int player, bool withBankruptcyCheck) {
-    market::NetWorthVerdict verdict = market::assessNetWorth(player, withBankruptcyCheck);
+void showNetWorthVerdict(int player, market::NetWorthVerdict verdict) {
     const std::string& name = gameState.players[player].name;
     if (verdict == market::NetWorthVerdict::Warning) {
         showVulture(kWarning, name);
     } else if (verdict == market::NetWorthVerdict::Eliminated) {
         showVulture(kElimination, name);
     }
+}
+
+void checkNetWorth(int player, bool withBankruptcyCheck) {
+    showNetWorthVerdict(player, market::assessNetWorth(player, withBankruptcyCheck));
 }
 
 }  // namespace game

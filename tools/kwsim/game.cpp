@@ -1,11 +1,11 @@
-// One game without screens: the round loop of the game with every screen left out, played by a
-// strategy instead of key presses.
+// One game without screens: the game's own round loop and turn with hooks that show nothing,
+// played by a strategy instead of key presses.
 #include <algorithm>
 #include <chrono>
 
+#include "game/turn.h"
 #include "gamedata/gamedata.h"
 #include "market/market.h"
-#include "market/rounds.h"
 #include "news/news.h"
 #include "platform/dosfs.h"
 #include "platform/random.h"
@@ -54,6 +54,51 @@ void newGame(int rounds, int players, double capital, GraphicsVariant variant) {
     gameState.gameOver = false;
     market::updateFundPrice();
 }
+
+// The game being played, for the hooks.
+struct Playing {
+    Strategy strategy = Strategy::Cash;
+    StrategyState* state = nullptr;
+    GameOutcome* outcome = nullptr;
+};
+Playing playing;
+
+void valued(const game::Turn& turn, market::NetWorthVerdict verdict) {
+    if (verdict == market::NetWorthVerdict::Eliminated) {
+        PlayerOutcome& p = playing.outcome->players[turn.player - 1];
+        p.eliminated = true;
+        p.eliminatedRound = gameState.currentRound;
+    }
+}
+
+void drawNews(const game::Turn&, bool& catastrophe) {
+    gameState.currentNews = messages[news::drawNewsNumber(catastrophe)];
+}
+
+game::TurnStep playerStep(const game::Turn& turn) {
+    return playNewsItem(playing.strategy, *playing.state, turn.player)
+               ? game::TurnStep::TradingVisit
+               : game::TurnStep::Done;
+}
+
+void settled(const game::Turn&, const market::SettledNews& settled, bool) {
+    playing.outcome->cuts += settled.cuts.count;
+    playing.outcome->splits += settled.splits.count;
+}
+
+void crashEnds(const game::Turn&) {
+    playing.outcome->crash = true;
+}
+
+// The game's turn with the strategy as the player and nothing shown.
+const game::TurnHooks kSimulationHooks = {
+    .valued = valued,
+    .drawNews = drawNews,
+    .playerStep = playerStep,
+    .settled = settled,
+    .crashBegins = nullptr,
+    .crashEnds = crashEnds,
+};
 
 double netWorth(int player) {
     market::assessNetWorth(player, false);
@@ -106,39 +151,9 @@ GameOutcome playGame(Strategy strategy, int rounds, int players, double capital,
 
     GameOutcome outcome;
     outcome.players.resize(static_cast<size_t>(players));
-    while (!gameState.millionaireReached && !gameState.gameOver && !outcome.crash) {
-        market::advanceTurn(variant);
-        const int player = gameState.currentPlayer;
-        PlayerRecord& p = gameState.players[player];
-        if (p.outOfPlay == 0) {
-            if (market::assessNetWorth(player, true) == market::NetWorthVerdict::Eliminated) {
-                outcome.players[player - 1].eliminated = true;
-                outcome.players[player - 1].eliminatedRound = gameState.currentRound;
-            }
-        }
-        if (!gameState.millionaireReached && p.outOfPlay == 0) {
-            const uint32_t newsCount = 1 + pcrandom::random(2);
-            bool tradingVisit = false;
-            for (uint32_t done = 0; done < newsCount && !tradingVisit; ++done) {
-                bool catastrophe = false;
-                gameState.currentNews = messages[news::drawNewsNumber(catastrophe)];
-                if (!catastrophe) {
-                    tradingVisit = playNewsItem(strategy, state, player);
-                }
-                market::SettledNews settled = market::settleNews(player);
-                outcome.cuts += settled.cuts.count;
-                outcome.splits += settled.splits.count;
-                if (catastrophe) {
-                    outcome.crash = true;
-                    break;
-                }
-            }
-        }
-        if (gameState.currentRound >= gameState.roundCount &&
-            gameState.currentPlayer >= gameState.playerCount) {
-            gameState.gameOver = true;
-        }
-    }
+    playing = {strategy, &state, &outcome};
+    game::playRounds(variant, kSimulationHooks);
+    playing = {};
     outcome.lastRound = gameState.currentRound;
     outcome.millionaire = gameState.millionaireReached;
     if (outcome.millionaire) {
