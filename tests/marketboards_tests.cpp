@@ -346,7 +346,7 @@ TEST_P(MarketScreens, MoodLineOnTheTradingScreen) {
     media::showPicture(picture("STOCK"), !ega);
     gameState.indexSum = market::sharePriceSum() / 1.03;
     screenlog::start();
-    trading::reportMarketMood();
+    trading::reportMarketMood(GetParam());
     std::vector<screenlog::Text> texts = screenlog::stop();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].x, 1);

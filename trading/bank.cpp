@@ -314,10 +314,10 @@ void redraw(const Open& w, const Entry& e) {
 }
 
 void refuse(const Open& w, const Entry& e) {
-    if (w.ega || e.bellOnRefusal) {
+    if (e.bellOnRefusal) {
         screens::bellText("\x07");
     } else {
-        screens::beep(4200, 15);
+        screens::refusalSignal(w.variant);
     }
 }
 

@@ -18,8 +18,8 @@ constexpr int kMoodY = 191;
 
 }  // namespace
 
-void reportMarketMood() {
-    const MoodLayout& layout = graphicsVariant() == GraphicsVariant::EgaVga ? kEgaMood : kCgaMood;
+void reportMarketMood(GraphicsVariant variant) {
+    const MoodLayout& layout = variant == GraphicsVariant::EgaVga ? kEgaMood : kCgaMood;
     const char* word = market::takeMarketMood();
     graph::setColor(layout.textColour);
     graph::outTextXY(kMoodX, kMoodY, std::string(" INDEX: ") + word);

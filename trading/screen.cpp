@@ -178,7 +178,7 @@ void showScreenPicture(GraphicsVariant variant, const char* name) {
 
 void showStock(GraphicsVariant variant) {
     showScreenPicture(variant, tradingLayout(variant).stockPicture);
-    reportMarketMood();
+    reportMarketMood(variant);
 }
 
 void drawStatusLine(GraphicsVariant variant, int player) {

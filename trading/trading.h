@@ -20,7 +20,7 @@ void showDepotCards(GraphicsVariant variant, int player);
 // game); the caller waits for Return.
 void showDepotBoard();
 // Draws the market-mood line of the trading screen.
-void reportMarketMood();
+void reportMarketMood(GraphicsVariant variant);
 // The credits screen of the Infothek; the caller waits for Return.
 void showCredits(GraphicsVariant variant);
 
