@@ -3,7 +3,7 @@
 # the missing ones).
 set -euo pipefail
 pkgs=(build-essential cmake libsdl2-dev libpng-dev zlib1g-dev googletest libgtest-dev
-      libbenchmark-dev console-data xvfb xauth xdotool x11-utils x11-apps libx11-dev clang
+      libbenchmark-dev console-data xvfb xauth xdotool x11-utils x11-apps libx11-dev openbox clang
       libclang-rt-14-dev pandoc emscripten nodejs node-acorn chromium python3)
 missing=()
 for p in "${pkgs[@]}"; do

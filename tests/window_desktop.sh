@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The window on a 1366x768 laptop screen under Xvfb (no window manager): its opening size, F12
-# held through the intro, Ctrl+F5's notice in _NET_WM_NAME, F11 and the manual, no lines of the
-# sound library on the terminal, and Alt+Enter where nothing carries out full screen.
+# The window on a 1366x768 laptop screen under Xvfb: without a window manager its opening size,
+# F12 held through the intro, Ctrl+F5's notice in _NET_WM_NAME, F11 and the manual, no lines of
+# the sound library on the terminal, and Alt+Enter where nothing carries out full screen; then
+# under openbox the frame and a full screen that is carried out.
 set -euo pipefail
 bin=$1
 dist=$2
@@ -140,4 +141,30 @@ kill -TERM "$pid"
 wait "$pid" || fail "RUN ended with $?"
 pid=""
 [ ! -s "$work/run2.err" ] || { cat "$work/run2.err"; fail "--mute printed on standard error"; }
+
+# 3. Under a window manager that carries full screen out (openbox): the opening size leaves room
+# for the frame it puts around the window, Alt+Enter fills the screen, the second press gives
+# the window back its size.
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+start_run "$work/run3.log" "$work/run3.err" --mute
+sleep 1.5  # the frame is known once the window is shown
+opening=$(geometry)
+frame=$(xprop -id "$win" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ')
+echo "with openbox: $opening, frame (left, right, top, bottom) $frame"
+height=$(echo "$opening" | cut -dx -f2)
+framed=$(echo "$frame" | awk -F, -v h="$height" '{print h + $3 + $4}')
+[ "$framed" -le 768 ] || fail "window $opening with frame $frame is higher than the screen"
+xdotool key alt+Return
+sleep 1.5
+[ "$(geometry)" = 1366x768 ] || fail "full screen under openbox is $(geometry)"
+xdotool key alt+Return
+sleep 1.5
+[ "$(geometry)" = "$opening" ] || fail "the second Alt+Enter left $(geometry), not $opening"
+echo "Alt+Enter twice under openbox: 1366x768, then $opening again"
+kill -TERM "$pid"
+wait "$pid" || fail "RUN ended with $?"
+pid=""
+kill "$wm" 2>/dev/null || true
 echo "ok"

@@ -73,6 +73,10 @@ struct Window {
     bool fullRequested = false;
     SDL_Rect windowed{0, 0, 0, 0};
     uint32_t settleAt = 0;
+    // The opening size once more with the frame, when the window manager has put one around the
+    // window after it appeared (0: done).
+    uint32_t fitAt = 0;
+    SDL_Rect usable{0, 0, 0, 0};
     int64_t startLocal = 0;
     std::vector<char> multiDiskDrives;
     screen::Frame frame;
@@ -377,6 +381,29 @@ void settleWindowSize() {
     w.forcePresent = true;
 }
 
+// A window manager frames the window only once it is shown, so the frame's size is known only
+// then: the window is made smaller when it no longer fits the usable area with its frame.
+void fitFramedWindow() {
+    if (w.fitAt == 0 || static_cast<int32_t>(SDL_GetTicks() - w.fitAt) < 0) {
+        return;
+    }
+    w.fitAt = 0;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (w.fullRequested || SDL_GetWindowBordersSize(w.window, &top, &left, &bottom, &right) != 0 ||
+        top + left + bottom + right == 0) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(w.window, &width, &height);
+    WindowSize framed = windowSize(w.usable.w, w.usable.h, left + right, top + bottom);
+    if (framed.width < width || framed.height < height) {
+        SDL_SetWindowSize(w.window, framed.width, framed.height);
+        SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        w.forcePresent = true;
+    }
+}
+
 // Brings the program's clock up to now at the speed that held since the last look.
 void advanceClock() {
     uint32_t now = SDL_GetTicks();
@@ -496,7 +523,7 @@ void handle(const SDL_Event& e) {
 
 // Waits up to `ms` for host events and handles all that are there.
 void pump(uint32_t ms) {
-    for (uint32_t until : {w.titleUntil, w.settleAt}) {
+    for (uint32_t until : {w.titleUntil, w.settleAt, w.fitAt}) {
         if (until != 0) {
             uint32_t left = until - SDL_GetTicks();
             ms = static_cast<int32_t>(left) <= 0 ? 0 : std::min(ms, left);
@@ -511,6 +538,7 @@ void pump(uint32_t ms) {
     }
     endTitleNotice();
     settleWindowSize();
+    fitFramedWindow();
 }
 
 uint32_t millis() {
@@ -647,6 +675,11 @@ bool start(const host::Options& o, std::string& error) {
             SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
             size = framed;
         }
+    }
+    if (o.scale == 0 && !o.fullscreen) {
+        w.usable = usable;
+        w.fitAt = SDL_GetTicks() + kFullscreenSettleMs;
+        w.fitAt += w.fitAt == 0 ? 1 : 0;
     }
     w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
     if (w.renderer != nullptr && softwareOpenGl() &&
