@@ -7,7 +7,8 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
 # One layer a line, the ground first; folders on one line know nothing of each other.
-# tests/, bench/ and fuzz/ stand outside the layers: they may include what they test.
+# The folders of `outside` stand outside the layers: they may include what they test.
+outside='tests bench fuzz'
 layers='
 platform
 fatal
@@ -25,6 +26,18 @@ apps
 
 cd "$root"
 folders=$(echo $layers)
+
+# A folder of C++ sources that stands nowhere would escape the check.
+unplaced=0
+for dir in */; do
+  dir=${dir%/}
+  case " $folders $outside " in *" $dir "*) continue ;; esac
+  case "$dir" in build*) continue ;; esac
+  if [ -n "$(find "$dir" \( -name '*.cpp' -o -name '*.h' \) -print -quit)" ]; then
+    echo "$dir/ holds C++ sources but stands in no layer: add it to the table in scripts/layers.sh"
+    unplaced=$((unplaced + 1))
+  fi
+done
 # Every quoted include of the layered folders, as "file:line:text".
 # shellcheck disable=SC2086
 includes=$(grep -rn --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
@@ -60,4 +73,5 @@ END {
         exit 1
     }
 }'
+[ "$unplaced" = 0 ] || exit 1
 echo "layers: every include runs down"

@@ -38,6 +38,23 @@ for c in "${cases[@]}"; do
   fi
 done
 
+# A folder of sources in no layer fails, even when its includes are fine; a build folder and a
+# folder without sources do not.
+tree="$tmp/unplaced"
+mkdir -p "$tree/gadgets" "$tree/build-asan/x" "$tree/notes" "$tree/market"
+echo '#include "market/market.h"' >"$tree/gadgets/a.cpp"
+echo '#include "game/game.h"' >"$tree/build-asan/x/a.cpp"
+echo 'text' >"$tree/notes/a.md"
+echo '#include "gamedata/gamedata.h"' >"$tree/market/a.cpp"
+out=$(bash "$check" "$tree" 2>&1)
+code=$?
+if [ "$code" != 1 ] || ! grep -qF "gadgets/ holds C++ sources but stands in no layer" <<<"$out" ||
+  grep -qE "build-asan|notes" <<<"$out"; then
+  echo "FAIL unplaced folder: exit $code, output:"
+  echo "$out"
+  failures=$((failures + 1))
+fi
+
 # Two faults in two files: both are named, and the count says so.
 tree="$tmp/two"
 mkdir -p "$tree/tui" "$tree/media"
