@@ -57,9 +57,6 @@ constexpr int kMaxLines = 20;
 constexpr int kLinesOffset = 5;
 constexpr int kLineCountOffset = 1525;
 
-// Seconds for each question; there are no more questions than limits.
-constexpr std::array<int, 10> kQuestionTimeLimits = {20, 20, 20, 20, 20, 20, 20, 20, 20, 20};
-
 constexpr int kBoxY = 175;
 constexpr std::array<int, 4> kBoxX = {381, 436, 491, 546};
 
@@ -155,7 +152,7 @@ void askQuestion(GraphicsVariant variant, const QuestionRecord& question, int nu
         graph::outTextXY(32, 30 + 8 * static_cast<int>(k), question.lines[k - 1]);
     }
     screens::beep(1300, layout.startBeepMs);
-    countDown(layout, kQuestionTimeLimits[static_cast<size_t>(number - 1)]);
+    countDown(layout, questionTimeLimits[static_cast<size_t>(number - 1)]);
     screens::beep(2100, 10);
     screens::beep(2750, 20);
     graph::bar(112, 184, 140, 192);
@@ -188,7 +185,7 @@ bool askQuestions(GraphicsVariant variant, const std::array<bool, maxPlayers + 1
         return false;
     }
     std::vector<uint8_t> bytes(kQuestionRecordSize);
-    for (int number = 1; number <= static_cast<int>(kQuestionTimeLimits.size()); ++number) {
+    for (int number = 1; number <= static_cast<int>(questionTimeLimits.size()); ++number) {
         uint32_t done = 0;
         if (dosfs::read(file, bytes.data(), kQuestionRecordSize, &done) != dosfs::ioOk ||
             done < static_cast<uint32_t>(kQuestionRecordSize)) {

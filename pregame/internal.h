@@ -1,6 +1,7 @@
 // Shared between the pre-game files: the graphic line editor, the pictures and the test's steps.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -53,6 +54,9 @@ extern std::string correctAnswers;
 // The score after counting the marked boxes of `selection` (blanks skipped) against the right
 // boxes: +1 for each right box, -1 for each wrong one while the score is above 0.
 uint8_t scoreSelection(uint8_t score, const std::string& selection, const std::string& correct);
+
+// Seconds for each question of the entry test; there are no more questions than limits.
+constexpr std::array<int, 10> questionTimeLimits = {20, 20, 20, 20, 20, 20, 20, 20, 20, 20};
 
 // One capital tier: the lowest score that reaches it, the starting cash and the TESTAUSW column.
 struct CapitalTier {

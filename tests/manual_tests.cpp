@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pregame/internal.h"
 #include "tools/kwmanual/kwmanual.h"
 
 namespace {
@@ -69,6 +70,14 @@ TEST(ManualFigures, TakenFromTheRules) {
     for (const Case& c : cases) {
         EXPECT_EQ(figure(c.name), c.text) << c.name;
     }
+}
+
+// The manual gives one reading time for every question of the entry test.
+TEST(ManualFigures, EveryQuestionHasTheTimeTheManualNames) {
+    for (int limit : pregame::questionTimeLimits) {
+        EXPECT_EQ(kwmanual::german(limit, 0), figure("testzeit"));
+    }
+    EXPECT_EQ(figure("auswahlzeit"), "10");
 }
 
 TEST(ManualFigures, AnUnknownNameIsAnError) {

@@ -198,7 +198,7 @@ void chooseTradeItem(GraphicsVariant variant, int16_t x, int16_t y, bool& timeOv
     };
     graph::setColor(l.helpColour);
     graph::outTextXY(253, 191, kGridHelp);
-    drawCountdown(l, x, y, 10 - selectionSeconds);
+    drawCountdown(l, x, y, tradeSelectionSeconds - selectionSeconds);
     uint32_t shown = selectionSeconds;
     uint32_t s = selectionSeconds;
     // The cursor stays drawn between polls and is erased when a key moves it, which shows the
@@ -208,10 +208,10 @@ void chooseTradeItem(GraphicsVariant variant, int16_t x, int16_t y, bool& timeOv
     while (!done) {
         s = clockSeconds();
         if (s > shown) {
-            drawCountdown(l, x, y, 10 - static_cast<int>(s));
+            drawCountdown(l, x, y, tradeSelectionSeconds - static_cast<int>(s));
             shown = s;
         }
-        if (s >= 10) {
+        if (s >= tradeSelectionSeconds) {
             if (cursorDrawn) {
                 drawCellCursor(column, row, l.cursorErase);
                 cursorDrawn = false;

@@ -78,6 +78,8 @@ bool renewDepositPeriod(PlayerRecord& player, int currentRound);
 bool renewBondPeriod(PlayerRecord& player, int currentRound);
 
 // The paid services.
+// Seconds of selection time in the trade grid for one visit of the trading screen.
+constexpr int tradeSelectionSeconds = 10;
 constexpr double aktiensellerFee = 1000.0;
 constexpr double chartdienstFee = 500.0;
 constexpr int chartdienstMinHistory = 5;  // recorded prices needed before the charts are sold

@@ -140,10 +140,10 @@ std::vector<Figure> figures() {
     f.push_back({"goldaufschlag", percent((trading::kGoldSurcharge - 1) * 100, 0)});
     f.push_back({"spekulationsfrist", german(trading::kSpeculationRounds, 0)});
     f.push_back({"spekulationsgewinn", dm(trading::kTaxableGain)});
-    // The ten seconds of the selection clock and the entry test's countdown (trading/input.cpp,
-    // pregame/entrytest.cpp).
-    f.push_back({"auswahlzeit", "10"});
-    f.push_back({"testzeit", "20"});
+    // The selection clock of a trading visit and the entry test's time for a question (the
+    // manual names one time for all questions: the first one's).
+    f.push_back({"auswahlzeit", german(trading::tradeSelectionSeconds, 0)});
+    f.push_back({"testzeit", german(pregame::questionTimeLimits[0], 0)});
     // Services.
     f.push_back({"aktienseller", dm(trading::aktiensellerFee)});
     f.push_back({"chartdienst", dm(trading::chartdienstFee)});
