@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzrig::run([&] {
         bool catastrophe = false;
         news::clearUsedNews();
-        news::pickNews(data[0] / 3 % 2, catastrophe);
+        news::pickNews(graphicsVariant(), data[0] / 3 % 2, catastrophe);
     });
     return 0;
 }

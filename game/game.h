@@ -17,17 +17,17 @@ void runRounds(GraphicsVariant variant);
 // qualifies. The show procedures cut or split first and return the shares; the announce
 // procedures only show the boards of cuts and splits made already (the turn, after the whole
 // item is settled).
-market::ShareList showCapitalCuts();
-market::ShareList showSplits();
-void announceCapitalCuts(const market::ShareList& cut);
-void announceSplits(const market::ShareList& split);
+market::ShareList showCapitalCuts(GraphicsVariant variant);
+market::ShareList showSplits(GraphicsVariant variant);
+void announceCapitalCuts(GraphicsVariant variant, const market::ShareList& cut);
+void announceSplits(GraphicsVariant variant, const market::ShareList& split);
 // The boards of what settleNews cut and split, after a news item of a turn.
-void announceSettledNews(const market::SettledNews& settled);
+void announceSettledNews(GraphicsVariant variant, const market::SettledNews& settled);
 
 // Values `player` (shareValue, worth); with the check on it may warn (vulture), eliminate the
 // player or, in any case, set millionaireReached.
-void checkNetWorth(int player, bool withBankruptcyCheck);
+void checkNetWorth(GraphicsVariant variant, int player, bool withBankruptcyCheck);
 // The vulture of a warning or an elimination of `player`; nothing for a sound verdict.
-void showNetWorthVerdict(int player, market::NetWorthVerdict verdict);
+void showNetWorthVerdict(GraphicsVariant variant, int player, market::NetWorthVerdict verdict);
 
 }  // namespace game

@@ -28,11 +28,10 @@ constexpr int kWaitTextY = 15;
 
 // Announces the shares one by one: the first on the fresh picture, every later one on a bar
 // over the name field; each waits for Return. The closing strip follows the last.
-void announce(const market::ShareList& list, bool cuts) {
+void announce(GraphicsVariant variant, const market::ShareList& list, bool cuts) {
     if (list.count == 0) {
         return;
     }
-    GraphicsVariant variant = graphicsVariant();
     const BoardLayout& layout = variant == GraphicsVariant::EgaVga ? kEgaBoards : kCgaBoards;
     for (int k = 0; k < list.count; ++k) {
         const std::string name = " " + gameState.shares[list.shares[k]].shareName;
@@ -60,29 +59,29 @@ void announce(const market::ShareList& list, bool cuts) {
 
 }  // namespace
 
-void announceCapitalCuts(const market::ShareList& cut) {
-    announce(cut, true);
+void announceCapitalCuts(GraphicsVariant variant, const market::ShareList& cut) {
+    announce(variant, cut, true);
 }
 
-void announceSplits(const market::ShareList& split) {
-    announce(split, false);
+void announceSplits(GraphicsVariant variant, const market::ShareList& split) {
+    announce(variant, split, false);
 }
 
-market::ShareList showCapitalCuts() {
+market::ShareList showCapitalCuts(GraphicsVariant variant) {
     market::ShareList cut = market::applyCapitalCuts();
-    announceCapitalCuts(cut);
+    announceCapitalCuts(variant, cut);
     return cut;
 }
 
-market::ShareList showSplits() {
+market::ShareList showSplits(GraphicsVariant variant) {
     market::ShareList split = market::applySplits();
-    announceSplits(split);
+    announceSplits(variant, split);
     return split;
 }
 
-void announceSettledNews(const market::SettledNews& settled) {
-    announceCapitalCuts(settled.cuts);
-    announceSplits(settled.splits);
+void announceSettledNews(GraphicsVariant variant, const market::SettledNews& settled) {
+    announceCapitalCuts(variant, settled.cuts);
+    announceSplits(variant, settled.splits);
 }
 
 }  // namespace game

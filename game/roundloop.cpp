@@ -5,7 +5,6 @@
 #include "game/turn.h"
 #include "gamedata/gamedata.h"
 #include "market/market.h"
-#include "media/media.h"
 #include "news/news.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
@@ -34,7 +33,7 @@ constexpr int kNameX = 6;
 constexpr int kNameY = 191;
 
 struct RoundsLayout {
-    bool pages;      // EGA/VGA: pictures go to the other page, which is then shown
+    bool redStrip;   // EGA/VGA: the red strip, scrolling the picture down when asked
     int textColour;  // of the strip texts
     const char* crashPicture;
     const char* timeEndPicture;
@@ -47,27 +46,15 @@ const RoundsLayout& layoutOf(GraphicsVariant variant) {
     return variant == GraphicsVariant::EgaVga ? kEgaLayout : kCgaLayout;
 }
 
-void toggleActivePage() {
-    gameState.activePage = gameState.activePage == 1 ? 0 : 1;
-}
-
-// A full-screen picture from the picture drive; EGA/VGA draws it on the other page and shows it.
-void showEndPicture(const RoundsLayout& layout, const char* name) {
-    const std::string path = gameState.pictureDrive + name;
-    if (layout.pages) {
-        toggleActivePage();
-        graph::setActivePage(gameState.activePage);
-        media::showPicture(path, false);
-        graph::setVisualPage(gameState.activePage);
-    } else {
-        media::showPicture(path, true);
-    }
+// A full-screen picture from the picture drive.
+void showEndPicture(GraphicsVariant variant, const char* name) {
+    screens::showFullPicture(variant, gameState.pictureDrive + name);
 }
 
 // The system-message strip with its first line; EGA/VGA scrolls the picture down under it
 // when asked.
 void strip(const RoundsLayout& layout, bool scroll, const char* line) {
-    if (layout.pages) {
+    if (layout.redStrip) {
         screens::redMessageStripScrolled(scroll);
     } else {
         screens::blueMessageStrip();
@@ -116,7 +103,7 @@ void crashBegins(const Turn&) {
 }
 
 void crashEnds(const Turn& turn) {
-    showEndPicture(layoutOf(turn.variant), layoutOf(turn.variant).crashPicture);
+    showEndPicture(turn.variant, layoutOf(turn.variant).crashPicture);
     host::setCloseHandler(nullptr);
     gamedata::saveGame();
     pcclock::delay(kCrashPictureMs);
@@ -146,10 +133,8 @@ uint8_t waitForTurnKey(GraphicsVariant variant) {
 
 // The news item on its medium; EGA/VGA draws it on the other page.
 void drawNews(const Turn& turn, bool& catastrophe) {
-    if (layoutOf(turn.variant).pages) {
-        toggleActivePage();
-    }
-    gameState.tradingAllowed = news::pickNews(gameState.activePage, catastrophe);
+    screens::drawOnOtherPage(turn.variant);
+    gameState.tradingAllowed = news::pickNews(turn.variant, gameState.activePage, catastrophe);
 }
 
 // The player's name under the news item and the keys there: quitting, the trading screen
@@ -181,16 +166,16 @@ TurnStep playerStep(const Turn& turn) {
 }
 
 // The whole item has taken effect: its cuts and splits on their boards.
-void settled(const Turn&, const market::SettledNews& settled, bool crash) {
+void settled(const Turn& turn, const market::SettledNews& settled, bool crash) {
     if (crash) {
         crashSettled = true;
     }
-    announceSettledNews(settled);
+    announceSettledNews(turn.variant, settled);
 }
 
 // The vulture's warning or elimination after the valuation.
 void valued(const Turn& turn, market::NetWorthVerdict verdict) {
-    showNetWorthVerdict(turn.player, verdict);
+    showNetWorthVerdict(turn.variant, turn.player, verdict);
 }
 
 const TurnHooks kGameHooks = {
@@ -204,18 +189,19 @@ const TurnHooks kGameHooks = {
 
 // The normal end after the last turn of the last round, or the millionaire end; both close
 // with the depot board.
-void endOfGame(const RoundsLayout& layout) {
+void endOfGame(GraphicsVariant variant) {
+    const RoundsLayout& layout = layoutOf(variant);
     if (gameState.millionaireReached) {
         // Nothing marks this end in the game files: they keep the last saved state.
-        showEndPicture(layout, layout.millionEndPicture);
+        showEndPicture(variant, layout.millionEndPicture);
     } else {
         gameState.currentRound = 101;  // the mark of a game that ended normally
         gamedata::saveGame();
-        showEndPicture(layout, layout.timeEndPicture);
+        showEndPicture(variant, layout.timeEndPicture);
     }
     pcclock::delay(kEndPictureMs);
     screens::flushKeyboard();
-    trading::showDepotBoard();
+    trading::showDepotBoard(variant);
     screens::waitForReturnKey();
 }
 
@@ -240,7 +226,6 @@ void startGame(GraphicsVariant variant) {
 }
 
 void runRounds(GraphicsVariant variant) {
-    const RoundsLayout& layout = layoutOf(variant);
     pcrandom::randomize();
     gameState.millionaireReached = false;
     gameState.currentPlayer = gameState.lastPlayer;
@@ -251,7 +236,7 @@ void runRounds(GraphicsVariant variant) {
         return;
     }
     host::setCloseHandler(nullptr);
-    endOfGame(layout);
+    endOfGame(variant);
 }
 
 }  // namespace game

@@ -29,8 +29,7 @@ const VultureLayout kEgaVulture = {8};
 constexpr int kTextX = 10;
 constexpr int kLineY[] = {160, 170, 180};
 
-void showVulture(const VultureTexts& texts, const std::string& name) {
-    GraphicsVariant variant = graphicsVariant();
+void showVulture(GraphicsVariant variant, const VultureTexts& texts, const std::string& name) {
     bool ega = variant == GraphicsVariant::EgaVga;
     screens::showBoardPicture(variant, ega ? kEgaVulturePicture : texts.cgaPicture);
     graph::setColor(ega ? kEgaVulture.textColour : kCgaVulture.textColour);
@@ -45,17 +44,17 @@ void showVulture(const VultureTexts& texts, const std::string& name) {
 
 }  // namespace
 
-void showNetWorthVerdict(int player, market::NetWorthVerdict verdict) {
+void showNetWorthVerdict(GraphicsVariant variant, int player, market::NetWorthVerdict verdict) {
     const std::string& name = gameState.players[player].name;
     if (verdict == market::NetWorthVerdict::Warning) {
-        showVulture(kWarning, name);
+        showVulture(variant, kWarning, name);
     } else if (verdict == market::NetWorthVerdict::Eliminated) {
-        showVulture(kElimination, name);
+        showVulture(variant, kElimination, name);
     }
 }
 
-void checkNetWorth(int player, bool withBankruptcyCheck) {
-    showNetWorthVerdict(player, market::assessNetWorth(player, withBankruptcyCheck));
+void checkNetWorth(GraphicsVariant variant, int player, bool withBankruptcyCheck) {
+    showNetWorthVerdict(variant, player, market::assessNetWorth(player, withBankruptcyCheck));
 }
 
 }  // namespace game

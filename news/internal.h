@@ -56,6 +56,6 @@ int newspaperX(const Walk& w);
 void pause(uint32_t ms);
 
 // Shows gameState.currentNews on its medium; the EGA/VGA layout draws on `page` and shows it.
-void showNews(uint8_t page);
+void showNews(GraphicsVariant variant, uint8_t page);
 
 }  // namespace news

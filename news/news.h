@@ -18,7 +18,7 @@ void clearUsedNews();
 // Draws a message not drawn before from MELDUNG.DAT, shows it on its medium (the EGA/VGA
 // layout on `page`) and keeps it in gameState.currentNews. Returns tradingAllowed (false only
 // for message 97); sets catastrophe for the market crash (message 98, one chance in ten).
-bool pickNews(uint8_t page, bool& catastrophe);
+bool pickNews(GraphicsVariant variant, uint8_t page, bool& catastrophe);
 // The drawing of pickNews without the screen: the message becomes gameState.currentNews and
 // gameState.tradingAllowed is returned; nothing is shown.
 bool drawNews(bool& catastrophe);

@@ -111,9 +111,9 @@ bool drawNews(bool& catastrophe) {
     return gameState.tradingAllowed;
 }
 
-bool pickNews(uint8_t page, bool& catastrophe) {
+bool pickNews(GraphicsVariant variant, uint8_t page, bool& catastrophe) {
     bool allowed = drawNews(catastrophe);
-    showNews(page);
+    showNews(variant, page);
     return allowed;
 }
 

@@ -86,14 +86,13 @@ void pause(uint32_t ms) {
     pcclock::delay(ms);
 }
 
-void showNews(uint8_t page) {
+void showNews(GraphicsVariant variant, uint8_t page) {
     const NewsMessage& message = gameState.currentNews;
     if (message.medium < 1 || message.medium > 6) {
         return;
     }
     const Medium& medium = *media[message.medium - 1];
     Walk w;
-    GraphicsVariant variant = graphicsVariant();
     w.layout = screens::twoPages(variant) ? 1 : 0;
     const Layout& layout = layouts[w.layout];
     screens::drawOnPage(variant, page);

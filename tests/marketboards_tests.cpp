@@ -149,7 +149,7 @@ TEST_P(MarketScreens, CutBoardAnnouncesEachShareAndClosesWithTheStrip) {
         screenlog::shot("kurs1-second" + suffix());
         keyrig::push({keyrig::ch('x'), keyrig::kEnter});
     });
-    game::showCapitalCuts();
+    game::showCapitalCuts(GetParam());
     EXPECT_TRUE(keyrig::rig.steps.empty());
     screenlog::shot("kurs1-strip" + suffix());
     EXPECT_EQ(glyphs::readText(boardPage, 260, 15, 15),
@@ -179,7 +179,7 @@ TEST_P(MarketScreens, SplitBoardWaitsOncePerShareHeldOrNot) {
             keyrig::push({keyrig::kEnter});
         });
     }
-    game::showSplits();
+    game::showSplits(GetParam());
     EXPECT_EQ(waits, 3);
     EXPECT_EQ(gameState.shares[33].price, 400);
 }
@@ -192,8 +192,8 @@ TEST_P(MarketScreens, NoBoardWithoutACutOrASplit) {
     std::vector<uint8_t> before(graph::pagePixels(0), graph::pagePixels(0) + kPageBytes);
     screenlog::start();
     // No key is scripted: a board would fail the test by waiting for one.
-    game::showCapitalCuts();
-    game::showSplits();
+    game::showCapitalCuts(GetParam());
+    game::showSplits(GetParam());
     EXPECT_TRUE(screenlog::stop().empty());
     EXPECT_EQ(std::memcmp(before.data(), graph::pagePixels(0), kPageBytes), 0);
     EXPECT_EQ(gameState.activePage, 0);
@@ -214,7 +214,7 @@ TEST_P(MarketScreens, VultureWarnsAndThenShowsTheScreenUnderIt) {
         expectPictureOutside(ega ? "P:Geier.PIC" : "P:GEIER.CGA", 10, 160, 353, 187);
         keyrig::push({keyrig::kEnter});
     });
-    game::checkNetWorth(1, true);
+    game::checkNetWorth(GetParam(), 1, true);
     std::vector<screenlog::Text> texts = screenlog::stop();
     EXPECT_EQ(screenlog::lastAt(texts, 10, 160), " Oh, Anna,");
     EXPECT_EQ(screenlog::lastAt(texts, 10, 170),
@@ -242,7 +242,7 @@ TEST_P(MarketScreens, VultureAnnouncesTheEliminationOnItsOwnPicture) {
         expectPictureOutside(ega ? "P:Geier.PIC" : "P:Geier.CGA", 10, 160, 353, 187);
         keyrig::push({keyrig::kEnter});
     });
-    game::checkNetWorth(2, true);
+    game::checkNetWorth(GetParam(), 2, true);
     std::vector<screenlog::Text> texts = screenlog::stop();
     EXPECT_EQ(screenlog::lastAt(texts, 10, 160), " Sie sind Pleite Bernhard,");
     EXPECT_EQ(screenlog::lastAt(texts, 10, 170), " Es tut mir leid, Sie sind ausgeschieden !!");
@@ -255,8 +255,8 @@ TEST_P(MarketScreens, NoVultureForASoundPlayerOrWithoutTheCheck) {
     gameState.players[3].cash = 3000.0;
     gameState.players[4].cash = 100.0;
     screenlog::start();
-    game::checkNetWorth(3, true);
-    game::checkNetWorth(4, false);
+    game::checkNetWorth(GetParam(), 3, true);
+    game::checkNetWorth(GetParam(), 4, false);
     EXPECT_TRUE(screenlog::stop().empty());
     EXPECT_EQ(gameState.players[4].outOfPlay, 0);
 }
@@ -283,7 +283,7 @@ TEST_P(MarketScreens, DepotBoardListsEveryPlayer) {
     gameState.players[4].cash = 48000.0;
     gameState.players[4].holdings[19].quantity = 15;
     screenlog::start();
-    trading::showDepotBoard();
+    trading::showDepotBoard(GetParam());
     std::vector<screenlog::Text> texts = screenlog::stop();
     screenlog::shot("depot" + suffix());
     const int page = ega ? 1 : 0;
@@ -326,14 +326,14 @@ TEST_P(MarketScreens, DepotBoardListsEveryPlayer) {
     // Assets plus cash minus credit: 1,234,567.89 - 300,000 is short of a million.
     EXPECT_FALSE(gameState.millionaireReached);
     gameState.players[2].credit = 200000.0;
-    trading::showDepotBoard();
+    trading::showDepotBoard(GetParam());
     EXPECT_TRUE(gameState.millionaireReached);
 }
 
 TEST_P(MarketScreens, DepotBoardOfOnePlayerLeavesTheOtherColumnsEmpty) {
     gameState.playerCount = 1;
     screenlog::start();
-    trading::showDepotBoard();
+    trading::showDepotBoard(GetParam());
     std::vector<screenlog::Text> texts = screenlog::stop();
     for (const screenlog::Text& t : texts) {
         EXPECT_TRUE(t.x == 220 || (!ega && t.x == 221)) << t.x << " " << t.text;

@@ -149,7 +149,7 @@ TEST(NewsContent, EveryMessageStaysInsideItsWritingBoxOnThePicturesBackground) {
             testing::internal::CaptureStderr();
             textlog::open(logPath);
             bool crash = false;
-            news::pickNews(0, crash);
+            news::pickNews(graphicsVariant(), 0, crash);
             textlog::close();
             std::string err = testing::internal::GetCapturedStderr();
             EXPECT_TRUE(err.empty()) << "message " << n << ": " << err;

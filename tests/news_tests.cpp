@@ -183,7 +183,7 @@ class News : public ::testing::Test {
         }
         textlog::open(logPath);
         bool catastrophe = false;
-        bool allowed = news::pickNews(page, catastrophe);
+        bool allowed = news::pickNews(graphicsVariant(), page, catastrophe);
         textlog::close();
         if (crash != nullptr) {
             *crash = catastrophe;
@@ -262,7 +262,7 @@ TEST_F(News, TheMarksAreClearedAfter131MissesInARow) {
         draws.push_front(9);
         draws.push_back(c.last);
         bool catastrophe = false;
-        EXPECT_TRUE(news::pickNews(0, catastrophe));
+        EXPECT_TRUE(news::pickNews(graphicsVariant(), 0, catastrophe));
         EXPECT_EQ(ranges.size(), static_cast<size_t>(c.misses + 2));
         EXPECT_TRUE(gameState.usedNews[static_cast<size_t>(c.shown)]);
         int marked = 0;
@@ -711,7 +711,7 @@ TEST_F(News, TheTypewriterPausesClicksAndReturnsItsCarriage) {
         testing::internal::CaptureStderr();
         bool crash = false;
         textlog::open(logPath);
-        news::pickNews(0, crash);
+        news::pickNews(graphicsVariant(), 0, crash);
         textlog::close();
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(ranges, (std::vector<uint32_t>{131, 60, 60, 60}));
@@ -748,7 +748,7 @@ TEST_F(News, WithoutSoundTheTypewriterKeepsItsPauses) {
     draws = {44, 30, 20};
     bool crash = false;
     testing::internal::CaptureStderr();
-    news::pickNews(0, crash);
+    news::pickNews(graphicsVariant(), 0, crash);
     testing::internal::GetCapturedStderr();
     const std::vector<Event> want = {{0, 0, 30}, {30, 0, 10}, {40, 0, 20}};
     EXPECT_EQ(rec.events, want);

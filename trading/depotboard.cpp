@@ -34,8 +34,7 @@ int columnX(int player) {
 
 }  // namespace
 
-void showDepotBoard() {
-    GraphicsVariant variant = graphicsVariant();
+void showDepotBoard(GraphicsVariant variant) {
     const DepotLayout& layout = variant == GraphicsVariant::EgaVga ? kEgaDepot : kCgaDepot;
     screens::showBoardPicture(variant, layout.picture);
     for (int i = 1; i <= playersInGame(); ++i) {

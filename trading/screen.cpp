@@ -379,7 +379,7 @@ bool runInfothek(GraphicsVariant variant, int player) {
         int infothekPage = graph::getActivePage();
         switch (chosen) {
             case itemDepotBoard:
-                showDepotBoard();
+                showDepotBoard(variant);
                 screens::waitForReturnKey();
                 drawInfothek(variant, player, false);
                 break;

@@ -18,7 +18,7 @@ void showDepotCards(GraphicsVariant variant, int player);
 
 // The depot board of all players on the DEPOT picture (the trading screen's key, the end of a
 // game); the caller waits for Return.
-void showDepotBoard();
+void showDepotBoard(GraphicsVariant variant);
 // Draws the market-mood line of the trading screen.
 void reportMarketMood(GraphicsVariant variant);
 // The credits screen of the Infothek; the caller waits for Return.
