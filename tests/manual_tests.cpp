@@ -66,6 +66,8 @@ TEST(ManualFigures, TakenFromTheRules) {
         {"defizitaufschlag-cga", "0 %"}, {"geieranteil", "50 %"},
         {"pleitegrenze", "500 DM"},      {"million", "1.000.000 DM"},
         {"startkapital1", "50.000 DM"},  {"startkapital5", "5.000 DM"},
+        {"punktebereich1", "ab 19"},     {"punktebereich2", "18"},
+        {"punktebereich3", "15 bis 17"}, {"punktebereich5", "0 bis 12"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(figure(c.name), c.text) << c.name;

@@ -189,6 +189,16 @@ std::vector<Figure> figures() {
         std::string n = std::to_string(t + 1);
         f.push_back({"startkapital" + n, dm(tier.cash)});
         f.push_back({"punkte" + n, german(tier.minScore, 0)});
+        // The scores of the tier: from its lowest to just below the next tier up.
+        if (t == 0) {
+            f.push_back({"punktebereich" + n, "ab " + german(tier.minScore, 0)});
+        } else {
+            int top = pregame::capitalTiers[t - 1].minScore - 1;
+            f.push_back({"punktebereich" + n,
+                         top == tier.minScore
+                             ? german(top, 0)
+                             : german(tier.minScore, 0) + " bis " + german(top, 0)});
+        }
     }
     gameState = GameState{};
     return f;
