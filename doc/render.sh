@@ -26,7 +26,11 @@ for script in "$keys"/*.keys; do
     --drive "C=$work/$name/C" --cwd 'C:\' "${params[@]}" >"$work/$name/out.txt" 2>&1 || rc=$?
   if [ "$rc" != 0 ]; then
     cat "$work/$name/out.txt" >&2
-    echo "$script: RUN ended with $rc" >&2
+    kept=$out/failed-$name
+    mkdir -p "$kept"
+    cp "$work/$name/shots/"* "$kept/" 2>/dev/null || true
+    echo "$script: RUN ended with $rc: the script no longer plays through (a screen, a key or" >&2
+    echo "the content changed?); its shots so far, exhausted.png last, are in $kept" >&2
     exit 1
   fi
   cp "$work/$name/shots/"*.png "$out/"
