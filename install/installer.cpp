@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "fatal/fatal.h"
 #include "install/install.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
@@ -190,18 +191,16 @@ bool hasRunExe() {
     host::exitProgram(0);
 }
 
+// The installer's exit handler: its own messages (none for an unknown error) through the one
+// fatal end.
 [[noreturn]] void installErrorExit(int ioResult) {
-    textcon::window(1, 1, textcon::Columns, textcon::Rows);
-    textcon::clrScr();
-    bell();
     std::string line;
     if (ioResult == dosfs::ioDiskFull) {
         line = kDiskFull;
     } else if (ioResult == dosfs::ioWriteProtected) {
         line = kWriteProtected;
     }
-    finalLine(line);
-    host::exitProgram(0);
+    fatal::exitWithLine(line);
 }
 
 void showInstallTitle() {
