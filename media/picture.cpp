@@ -52,8 +52,8 @@ struct Destination {
 };
 
 // One row of 80 bytes in ByteRun1. A run that carries the count past 80 goes on into the next
-// bytes of display memory, as the original decoder did. Value-0 runs only skip, because the
-// target was cleared. False when the data ran out.
+// bytes of display memory: the row end is no limit for a run. Value-0 runs only skip, because
+// the target was cleared. False when the data ran out.
 bool decodeRow(Reader& in, const Destination& dst, uint32_t offset) {
     int done = 0;
     while (done < RowBytes) {

@@ -165,7 +165,7 @@ void thinLine(int x1, int y1, int x2, int y2, uint8_t value) {
 }
 
 // Thick lines are three thin lines side by side, offset across the main direction of the line
-// (rows for flat lines, columns for steep ones), as the BGI draws them.
+// (rows for flat lines, columns for steep ones).
 void drawLine(int x1, int y1, int x2, int y2) {
     uint8_t value = pixelValue(ad.colour);
     if (ad.thickness != ThickWidth) {
@@ -233,7 +233,7 @@ int charScale() {
     return ad.textSize <= 1 ? 1 : ad.textSize;
 }
 
-// Stroked fonts are at their natural size up to size 4, as the BGI's user size 0 is.
+// Stroked fonts are at their natural size for sizes 0 to 4; larger sizes scale by size / 4.
 int smallScale() {
     return ad.textSize <= 4 ? 1 : ad.textSize / 4;
 }

@@ -7,10 +7,10 @@
 
 namespace graph {
 
-// Card (and BGI driver) numbers as the program knows them.
+// Card (and driver) numbers as the program knows them.
 enum Card : int16_t { NoCard = 0, CgaCard = 1, EgaVgaCard = 3, HerculesCard = 7 };
 
-// BGI error codes reported by graphResult.
+// Error codes reported by graphResult.
 enum GraphError : int16_t {
     grOk = 0,
     grNoInitGraph = -1,

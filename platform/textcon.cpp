@@ -1,4 +1,4 @@
-// The 80x25 text console: cells, the CRT-style output window and cursor, BIOS scroll.
+// The 80x25 text console: cells, the output window and cursor, BIOS scroll.
 #include "platform/textcon.h"
 
 #include <algorithm>

@@ -21,7 +21,7 @@ void putCell(int col, int row, Cell cell);
 void writeCells(int col, int row, const std::string& text, uint8_t attr);
 const Cell* cells();  // all 2000 cells, row after row (for the backends and tests)
 
-// The console's output, as the CRT unit of the time: coordinates relative to the output window,
+// The console's output through its output window: coordinates relative to that window,
 // 1-based. write() handles CR, LF, BS and the bell (7); text wraps and scrolls inside the window.
 void window(int x1, int y1, int x2, int y2);
 void windowRect(int& x1, int& y1, int& x2, int& y2);

@@ -17,7 +17,7 @@ constexpr int userRecordSize = 159;
 extern const char* const userFileName;  // "BENUTZER.DAT"
 
 // The one record of BENUTZER.DAT. The password is kept in three parts of 3, 3 and 2 characters
-// (blank-padded to 8), as other programs reading these files expect.
+// (blank-padded to 8): that is the file's layout.
 struct UserRecord {
     std::string name;           // up to 20 characters
     std::string passwordPart1;  // 3

@@ -130,7 +130,7 @@ void loadNewsText(bool mustExist) {
         }
         return;
     }
-    // The size is a 16-bit value on the original machine; the file stays below 64 KB.
+    // The program keeps the size in a 16-bit word; the file stays below 64 KB.
     bytes.resize(size & 0xFFFF);
     gameState.newsText = std::move(bytes);
 }

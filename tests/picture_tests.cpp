@@ -190,7 +190,7 @@ TEST_F(PictureTest, BadDataStopsWithoutHarm) {
 }
 
 TEST_F(PictureTest, TheFirstBodyBytesCount) {
-    // "BODY" inside an earlier chunk is taken for the body, as in the original program.
+    // "BODY" inside an earlier chunk is taken for the body: the first four bytes that spell it.
     Bytes f = {'A', 'N', 'N', 'O', 0, 0, 0, 4, 'B', 'O', 'D', 'Y', 0, 0, 0, 0, 0xFE, 0xFF};
     Bytes rest = pictureFile({0xFE, 0x0F});
     f.insert(f.end(), rest.begin(), rest.end());

@@ -71,7 +71,7 @@ TEST(PortfolioScenario, SessionFromTheMainMenuBooksAndPrints) {
     scenario::Result r = scenario::runGame(drive, {"HD", "C", "VGA"}, kSession);
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
 
-    // The user file as other programs read it: the password in its three parts.
+    // The user file byte for byte: the password in its three parts.
     std::string user = slurp(fs::path(drive) / "DEPOT1" / "BENUTZER.DAT");
     ASSERT_EQ(user.size(), 159u);
     EXPECT_EQ(user.substr(0, 11), "\x0aMax Muster");

@@ -438,7 +438,7 @@ void handleKeyDown(const SDL_KeyboardEvent& e) {
         return;
     }
     if (sc == SDL_SCANCODE_F4 && (mod & KMOD_CTRL) != 0) {
-        // Disk change as in other DOS emulators: the next disk of every multi-disk drive.
+        // Ctrl+F4 changes disks: the next disk of every multi-disk drive.
         for (char d : w.multiDiskDrives) {
             dosfs::nextDisk(d);
             keyscript::Token disk = step(keyscript::TokenKind::Disk);
