@@ -40,5 +40,33 @@ foreach(app run install)
   target_link_options(${name}-node PRIVATE ${KW_WEB_COMMON} -sNODERAWFS=1 -sENVIRONMENT=node)
 endforeach()
 
+file(GLOB KW_WEB_SRC CONFIGURE_DEPENDS platform/backend/web/*.cpp)
+list(REMOVE_ITEM KW_WEB_SRC ${CMAKE_SOURCE_DIR}/platform/backend/web/no_png.cpp)
+add_library(kwweb STATIC ${KW_WEB_SRC})
+target_link_libraries(kwweb PUBLIC kwplatform)
+target_compile_definitions(kwweb PUBLIC KW_HAVE_WEB=1)
+
+# For the page: the browser backend, Asyncify for the waiting calls, drive C: in IndexedDB.
+file(GLOB KW_RUN_SRC CONFIGURE_DEPENDS apps/run/*.cpp)
+add_executable(RUN ${KW_RUN_SRC})
+target_link_libraries(RUN PRIVATE kwsystem kwweb)
+set(KW_WEB_LIB ${CMAKE_SOURCE_DIR}/platform/backend/web/library_web.js)
+target_link_options(RUN PRIVATE ${KW_WEB_COMMON} -sENVIRONMENT=web -sASYNCIFY
+  "-sASYNCIFY_IMPORTS=['kw_wait']" -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']" --js-library ${KW_WEB_LIB})
+set_target_properties(RUN PROPERTIES LINK_DEPENDS ${KW_WEB_LIB})
+
+# The page: web/ with the program, the disks packed into one file and the manual when built.
+set(KW_PAGE ${CMAKE_BINARY_DIR}/page)
+file(GLOB KW_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page/*)
+add_custom_target(page ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KW_PAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${KW_PAGE_FILES} ${KW_PAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:RUN>/RUN.js $<TARGET_FILE_DIR:RUN>/RUN.wasm ${KW_PAGE}
+  COMMAND node ${CMAKE_SOURCE_DIR}/web/pack-disks.js ${KW_NATIVE_BUILD}/dist ${KW_PAGE}
+  DEPENDS RUN ${KW_PAGE_FILES} ${CMAKE_SOURCE_DIR}/web/pack-disks.js
+  COMMENT "Laying out the page in ${KW_PAGE}")
+
+
 enable_testing()
 add_subdirectory(tests/web)

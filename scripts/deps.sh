@@ -4,7 +4,8 @@
 set -euo pipefail
 pkgs=(build-essential cmake libsdl2-dev libpng-dev zlib1g-dev googletest libgtest-dev
       libbenchmark-dev console-data xvfb xauth xdotool x11-utils x11-apps libx11-dev openbox clang
-      libclang-rt-14-dev pandoc emscripten nodejs node-acorn chromium python3)
+      libclang-rt-14-dev pandoc emscripten nodejs node-acorn chromium python3
+      zip unzip)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

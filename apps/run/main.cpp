@@ -7,11 +7,17 @@
 #ifdef KW_HAVE_WINDOW
 #include "platform/backend/sdl/sdl_backend.h"
 #endif
+#ifdef KW_HAVE_WEB
+#include "platform/backend/web/web_backend.h"
+#endif
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
 #ifdef KW_HAVE_WINDOW
     sdlbackend::registerBackend();
+#endif
+#ifdef KW_HAVE_WEB
+    webbackend::registerBackend();
 #endif
     host::Options options;
     std::vector<std::string> dosArgs;

@@ -1,0 +1,175 @@
+// The page in headless Chromium: a game played, quit with J and resumed after a reload (drive C:
+// in IndexedDB); a tab closed in the middle of a game saves it; a manager depot with a booking
+// survives a reload; every compared screen is pixel-identical to the headless backend's shot
+// after the same keys; the zip of C: moves a saved game to the desktop edition and back.
+// Usage: node page_tests.js PAGE_DIR NATIVE_BUILD
+'use strict';
+const assert = require('assert');
+const {execFileSync, spawnSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {Browser, serve, sleep} = require('./browser');
+const driver = require('./driver');
+
+const [pageDir, native] = process.argv.slice(2).map((p) => path.resolve(p));
+const data = path.join(__dirname, 'data');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kw-page-'));
+const keep = process.env.KW_KEEP_PAGE_TESTS;  // keep the work folder (shots, zips) when set
+
+function keys(name) {
+  return fs.readFileSync(path.join(data, name), 'utf8');
+}
+
+// The desktop edition headless: the launcher with its data folder in `home`, installing the game
+// on its first start as for a player.
+function desktop(home, script, seed, shots) {
+  const file = path.join(work, 'keys-' + path.basename(shots) + '.txt');
+  fs.writeFileSync(file, script);
+  const r = spawnSync(path.join(native, 'bin', 'kurswirbel'),
+                      ['--headless', '--keys', file, '--shots', shots, '--seed', String(seed)],
+                      {env: Object.assign({}, process.env, {XDG_DATA_HOME: home}), encoding: 'utf8'});
+  assert.strictEqual(r.status, 0, 'desktop run ' + shots + ': ' + r.stdout + r.stderr);
+}
+
+function sameFile(a, b) {
+  assert.ok(fs.readFileSync(a).equals(fs.readFileSync(b)), a + ' differs from ' + b);
+}
+
+async function main() {
+  // The headless shots every page screen is compared with.
+  const ref = path.join(work, 'ref');
+  desktop(ref, keys('play.keys'), 1, path.join(ref, 'play'));
+  desktop(ref, keys('resume.keys'), 2, path.join(ref, 'resume'));
+  desktop(ref, keys('after.keys'), 3, path.join(ref, 'after'));
+  desktop(ref, keys('booking.keys'), 4, path.join(ref, 'booking'));
+  desktop(ref, keys('reopen.keys'), 5, path.join(ref, 'reopen'));
+  // A game of the desktop edition (another player), zipped as a player would zip the data
+  // folder's C, and what resuming it shows there.
+  const desk = path.join(work, 'desk');
+  desktop(desk, keys('play.keys').replace('"Anna"', '"Bernd"'), 1, path.join(desk, 'play'));
+  const deskZip = path.join(work, 'desktop-C.zip');
+  execFileSync('zip', ['-q', '-r', deskZip, '.'], {cwd: path.join(desk, 'kurswirbel', 'C')});
+  desktop(desk, keys('resume.keys'), 2, path.join(desk, 'resume'));
+
+  const server = await serve(pageDir);
+  const browser = await Browser.launch();
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads);
+  await browser.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  const page = await browser.newPage();
+  const outside = [];
+  await page.send('Network.enable');
+  browser.listeners.push((msg) => {
+    if (msg.method === 'Network.requestWillBeSent') {
+      const url = msg.params.request.url;
+      if (!url.startsWith(server.url) && !/^(data|blob|about):/.test(url)) {
+        outside.push(url);
+      }
+    }
+  });
+  const fails = path.join(work, 'fails');
+  fs.mkdirSync(fails);
+  const results = [];
+  const step = async (what, fn) => {
+    const t0 = Date.now();
+    try {
+      await fn();
+    } catch (e) {
+      console.log('page console:\n' + page.console.slice(-30).join('\n'));
+      e.message = what + ': ' + e.message;
+      throw e;
+    }
+    results.push(what);
+    console.log('ok ' + what + ' (' + ((Date.now() - t0) / 1000).toFixed(1) + ' s)');
+  };
+  const start = async (seed) => {
+    await page.navigate(server.url + '?seed=' + seed);
+    await page.until('window.kurswirbel && window.kurswirbel.running', 20000, 'the program');
+  };
+  const playAgainst = (script, shots) => driver.play(page, keys(script), shots, fails);
+
+  try {
+    await step('a new game played to quit with J, screens as headless', async () => {
+      await start(1);
+      const first = await page.until('window.kurswirbel.firstPicture', 10000, 'the first picture');
+      console.log('  first picture ' + Math.round(first) + ' ms after the navigation');
+      const shots = await playAgainst('play.keys', path.join(ref, 'play'));
+      assert.deepStrictEqual(shots, ['menu', 'news', 'trade', 'news2', 'menu2']);
+      await page.until('window.kurswirbel.ended', 10000, 'the end of the program');
+      assert.strictEqual(await page.evaluate('window.kurswirbel.exitCode'), 0);
+    });
+
+    await step('the zip of C: resumes the game in the desktop edition', async () => {
+      await page.evaluate('window.kurswirbel.stored().then(() => true)');
+      await page.evaluate("document.getElementById('download').click(), true");
+      const zip = path.join(downloads, 'kurswirbel-C.zip');
+      const end = Date.now() + 10000;
+      while (!fs.existsSync(zip) && Date.now() < end) {
+        await sleep(100);
+      }
+      assert.ok(fs.existsSync(zip), 'no download ' + zip);
+      await sleep(300);
+      const home = path.join(work, 'fromPage');
+      fs.mkdirSync(path.join(home, 'kurswirbel', 'C'), {recursive: true});
+      execFileSync('unzip', ['-q', zip, '-d', path.join(home, 'kurswirbel', 'C')]);
+      desktop(home, keys('resume.keys'), 2, path.join(home, 'resume'));
+      for (const shot of ['resumed', 'depot', 'later']) {
+        sameFile(path.join(home, 'resume', shot + '.png'), path.join(ref, 'resume', shot + '.png'));
+      }
+    });
+
+    await step('after a reload the saved game resumes with its purchase', async () => {
+      await start(2);
+      const shots = await playAgainst('resume.keys', path.join(ref, 'resume'));
+      assert.deepStrictEqual(shots, ['resumed', 'depot', 'later']);
+    });
+
+    await step('a tab closed during the game saved it', async () => {
+      await start(3);  // leaving the page in the middle of the game
+      const shots = await playAgainst('after.keys', path.join(ref, 'after'));
+      assert.deepStrictEqual(shots, ['after', 'over']);
+    });
+
+    await step('a manager depot with a booking survives a reload', async () => {
+      await start(4);
+      assert.deepStrictEqual(await playAgainst('booking.keys', path.join(ref, 'booking')),
+                             ['booked']);
+      await start(5);
+      assert.deepStrictEqual(await playAgainst('reopen.keys', path.join(ref, 'reopen')),
+                             ['reopened']);
+    });
+
+    await step('a desktop zip loaded into the page resumes its game', async () => {
+      await start(2);
+      const {root} = await page.send('DOM.getDocument', {});
+      const {nodeId} = await page.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#zipfile'});
+      await page.evaluate('window.kurswirbel.reloads = 1');
+      await page.send('DOM.setFileInputFiles', {nodeId, files: [deskZip]});
+      // The page stores the files and starts again (a new document without the mark).
+      await page.until('window.kurswirbel && !window.kurswirbel.reloads && window.kurswirbel.running',
+                       30000, 'the restart after the upload');
+      const shots = await playAgainst('resume.keys', path.join(desk, 'resume'));
+      assert.deepStrictEqual(shots, ['resumed', 'depot', 'later']);
+    });
+
+    assert.deepStrictEqual(outside, [], 'the page asked for something outside its folder');
+    const unknown = server.requests.filter((p) => p !== '/' && !fs.existsSync(path.join(pageDir, p)) &&
+                                                  p !== '/manual/index.html' && p !== '/favicon.ico');
+    assert.deepStrictEqual(unknown, [], 'the page asked for files it does not have');
+  } finally {
+    await browser.close();
+    await server.close();
+    if (!keep) {
+      fs.rmSync(work, {recursive: true, force: true});
+    } else {
+      console.log('kept ' + work);
+    }
+  }
+  console.log('all ' + results.length + ' page scenarios passed');
+}
+
+main().catch((e) => {
+  console.error('FAIL ' + e.message);
+  process.exit(1);
+});
