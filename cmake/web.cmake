@@ -15,19 +15,16 @@ file(GLOB KW_PLATFORM_SRC CONFIGURE_DEPENDS platform/*.cpp platform/backend/head
 list(REMOVE_ITEM KW_PLATFORM_SRC ${CMAKE_SOURCE_DIR}/platform/png.cpp)
 add_library(kwplatform STATIC ${KW_PLATFORM_SRC} platform/backend/web/no_png.cpp ${KW_NATIVE_FONT})
 
-# Every system folder: the folders that hold a subsystem's sources (apps, tools, tests and the
-# platform are built on their own).
-file(GLOB KW_TOP LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/*)
 set(KW_SYSTEM_SRC)
-foreach(dir ${KW_TOP})
-  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir} AND NOT dir MATCHES
-     "^(\\..*|apps|bench|build.*|cmake|content|fuzz|pictures|platform|scripts|tests|tools|web)$")
-    file(GLOB_RECURSE src CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(APPEND KW_SYSTEM_SRC ${src})
-  endif()
+foreach(dir ${KW_SYSTEM_DIRS})
+  file(GLOB_RECURSE src CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(APPEND KW_SYSTEM_SRC ${src})
 endforeach()
 add_library(kwsystem STATIC ${KW_SYSTEM_SRC})
 target_link_libraries(kwsystem PUBLIC kwplatform)
+
+# Literals joined on purpose in tables of texts are no fault here either.
+add_compile_options(-Wno-string-concatenation)
 
 set(KW_WEB_COMMON -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
@@ -64,6 +61,7 @@ add_custom_target(page ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${KW_PAGE_FILES} ${KW_PAGE}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:RUN>/RUN.js $<TARGET_FILE_DIR:RUN>/RUN.wasm ${KW_PAGE}
   COMMAND node ${CMAKE_SOURCE_DIR}/web/pack-disks.js ${KW_NATIVE_BUILD}/dist ${KW_PAGE}
+  COMMAND bash -c "rm -rf '${KW_PAGE}/manual' && if [ -f '${KW_NATIVE_BUILD}/manual/spielanleitung.html' ]; then mkdir '${KW_PAGE}/manual' && cp '${KW_NATIVE_BUILD}/manual/spielanleitung.html' '${KW_PAGE}/manual/'; fi"
   DEPENDS RUN ${KW_PAGE_FILES} ${CMAKE_SOURCE_DIR}/web/pack-disks.js
   COMMENT "Laying out the page in ${KW_PAGE}")
 

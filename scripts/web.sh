@@ -17,9 +17,14 @@ done
 bash scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
-echo "web: building build/ (the disks)"
+echo "web: building build/ (the disks and the manual)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs" --target RUN kwinstall disks
+targets=(RUN kwinstall disks)
+# The manual, where the build makes one, is served beside the page.
+if cmake --build build --target help | grep -qw manual; then
+  targets+=(manual)
+fi
+cmake --build build -j "$jobs" --target "${targets[@]}"
 
 # Debian's nodejs does not search the folder where Debian puts node modules; em++ needs acorn.
 if [ -z "${NODE_PATH:-}" ]; then

@@ -155,7 +155,7 @@ async function main() {
 
     assert.deepStrictEqual(outside, [], 'the page asked for something outside its folder');
     const unknown = server.requests.filter((p) => p !== '/' && !fs.existsSync(path.join(pageDir, p)) &&
-                                                  p !== '/manual/index.html' && p !== '/favicon.ico');
+                                                  p !== '/manual/spielanleitung.html' && p !== '/favicon.ico');
     assert.deepStrictEqual(unknown, [], 'the page asked for files it does not have');
   } finally {
     await browser.close();

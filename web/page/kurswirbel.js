@@ -921,7 +921,7 @@
     d.addEventListener('close', () => screenCanvas.focus());
   }
   // The manual, where the build put it beside the page.
-  fetch('manual/index.html', {method: 'HEAD'}).then((r) => {
+  fetch('manual/spielanleitung.html', {method: 'HEAD'}).then((r) => {
     if (r.ok) {
       $('manual').hidden = false;
     }
