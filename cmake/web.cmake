@@ -9,6 +9,9 @@ if(NOT EXISTS ${KW_NATIVE_FONT} OR NOT EXISTS ${KW_NATIVE_BUILD}/dist/disk2)
                       "(scripts/web.sh makes one), or -DKW_NATIVE_BUILD=DIR.")
 endif()
 
+# Literals joined on purpose in tables of texts are no fault here either.
+add_compile_options(-Wno-string-concatenation)
+
 # The platform without the PNG writer (the page makes its PNGs from the canvas); headless runs
 # write no screenshots here.
 file(GLOB KW_PLATFORM_SRC CONFIGURE_DEPENDS platform/*.cpp platform/backend/headless/*.cpp)
@@ -22,9 +25,6 @@ foreach(dir ${KW_SYSTEM_DIRS})
 endforeach()
 add_library(kwsystem STATIC ${KW_SYSTEM_SRC})
 target_link_libraries(kwsystem PUBLIC kwplatform)
-
-# Literals joined on purpose in tables of texts are no fault here either.
-add_compile_options(-Wno-string-concatenation)
 
 set(KW_WEB_COMMON -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
@@ -61,7 +61,7 @@ add_custom_target(page ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${KW_PAGE_FILES} ${KW_PAGE}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:RUN>/RUN.js $<TARGET_FILE_DIR:RUN>/RUN.wasm ${KW_PAGE}
   COMMAND node ${CMAKE_SOURCE_DIR}/web/pack-disks.js ${KW_NATIVE_BUILD}/dist ${KW_PAGE}
-  COMMAND bash -c "rm -rf '${KW_PAGE}/manual' && if [ -f '${KW_NATIVE_BUILD}/manual/spielanleitung.html' ]; then mkdir '${KW_PAGE}/manual' && cp '${KW_NATIVE_BUILD}/manual/spielanleitung.html' '${KW_PAGE}/manual/'; fi"
+          ${KW_NATIVE_BUILD}/manual/spielanleitung.html
   DEPENDS RUN ${KW_PAGE_FILES} ${CMAKE_SOURCE_DIR}/web/pack-disks.js
   COMMENT "Laying out the page in ${KW_PAGE}")
 

@@ -3,12 +3,13 @@
 // edition stay out: on the page RUN is the page's own program, and a small note takes their
 // place, so that an installation copied to the desktop is complete there (its launcher puts
 // the real programs in).
-// Usage: node pack-disks.js DIST PAGE
+// With MANUAL, the manual's one HTML page goes to PAGE/manual when it exists (else no manual).
+// Usage: node pack-disks.js DIST PAGE [MANUAL]
 'use strict';
 const fs = require('fs');
 const path = require('path');
 
-const [dist, page] = process.argv.slice(2);
+const [dist, page, manual] = process.argv.slice(2);
 const stand = {
   'RUN.EXE': 'Kurswirbel im Browser: das Programm ist Teil der Seite.\r\n',
   'INSTALL.EXE': 'Kurswirbel im Browser: das Programm ist Teil der Seite.\r\n',
@@ -28,3 +29,9 @@ for (const disk of ['disk1', 'disk2']) {
 fs.mkdirSync(page, {recursive: true});
 fs.writeFileSync(path.join(page, 'disks.bin'), Buffer.concat(parts));
 fs.writeFileSync(path.join(page, 'disks.json'), JSON.stringify({size: offset, files}));
+
+fs.rmSync(path.join(page, 'manual'), {recursive: true, force: true});
+if (manual && fs.existsSync(manual)) {
+  fs.mkdirSync(path.join(page, 'manual'));
+  fs.copyFileSync(manual, path.join(page, 'manual', path.basename(manual)));
+}

@@ -42,6 +42,7 @@
     closing: false,    // the tab is going: the program saves and ends at its next look
     running: false,
     ended: false,
+    speed: 1,          // 10 while F12 is held
     firstPicture: 0,   // performance.now() of the first picture
     presents: 0,
     lastPresent: 0,
@@ -218,6 +219,19 @@
       screenshot();
       return;
     }
+    if (e.code === 'F11' && !e.ctrlKey && !e.altKey && !e.shiftKey) {
+      e.preventDefault();
+      if (!e.repeat && !$('manual').hidden) {
+        window.open('manual/spielanleitung.html', '_blank', 'noopener');
+      }
+      return;
+    }
+    if (e.code === 'F12') {
+      e.preventDefault();  // held: the program's clock runs ten times as fast
+      kw.speed = 10;
+      wake();
+      return;
+    }
     if (modifierKeys.has(e.key) || e.metaKey) {
       return;
     }
@@ -229,6 +243,14 @@
     wake();
   }
   document.addEventListener('keydown', onKeyDown);
+  document.addEventListener('keyup', (e) => {
+    if (e.code === 'F12') {
+      kw.speed = 1;
+    }
+  });
+  window.addEventListener('blur', () => {
+    kw.speed = 1;  // F12's release may go elsewhere
+  });
 
   // ---- Sound: the speaker's square wave and the sound card's pieces ----
 

@@ -24,6 +24,9 @@ mergeInto(LibraryManager.library, {
   kw_now: function() {
     return performance.now();
   },
+  kw_speed: function() {
+    return Module.kwPage.speed || 1;
+  },
   kw_local_seconds: function() {
     var d = new Date();
     return Math.floor(d.getTime() / 1000) - d.getTimezoneOffset() * 60;

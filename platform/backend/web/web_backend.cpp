@@ -29,6 +29,7 @@ int kw_next_key(char* code, int capacity, uint32_t* typed, int* modifiers);
 // Shows w x h pixels of 0xRRGGBB on the canvas.
 void kw_present(const uint32_t* rgb, int width, int height);
 double kw_now();            // milliseconds on the page's clock
+int kw_speed();             // how fast the program's clock runs: 1, or 10 while F12 is held
 double kw_local_seconds();  // local date and time as seconds since 1970
 void kw_sound(int hz);
 void kw_card_start(const float* samples, int count, int rate);
@@ -50,7 +51,9 @@ constexpr int kAudioRate = 44100;
 constexpr double kStallMs = 500;
 
 struct Page {
-    double startMs = 0;
+    double clockMs = 0;  // the program's clock
+    double lastReal = 0;
+    int speed = 1;
     int64_t startLocal = 0;
     uint32_t shownGeneration = ~0u;
     bool shownBlink = true;
@@ -62,8 +65,17 @@ struct Page {
 
 Page page;
 
+// The program's clock: real milliseconds, ten times as many while F12 is held.
+void advanceClock() {
+    double now = kw_now();
+    page.clockMs += (now - page.lastReal) * page.speed;
+    page.lastReal = now;
+    page.speed = kw_speed() > 1 ? kw_speed() : 1;
+}
+
 uint32_t millis() {
-    return static_cast<uint32_t>(kw_now() - page.startMs);
+    advanceClock();
+    return static_cast<uint32_t>(page.clockMs);
 }
 
 bool blinkPhase() {
@@ -105,7 +117,7 @@ enum WaitKind { KeyWait = 0, Polling = 1, Delay = 2 };
 // Rests until a page event, or at most ms.
 void rest(uint32_t ms, WaitKind kind) {
     present();
-    kw_wait(static_cast<int>(ms), kind);
+    kw_wait(static_cast<int>(ms / page.speed), kind);
     pump();
 }
 
@@ -177,7 +189,7 @@ const backend::Backend kBackend = {
 };
 
 bool start(const host::Options& o, std::string& error) {
-    page.startMs = kw_now();
+    page.lastReal = kw_now();
     page.startLocal = static_cast<int64_t>(kw_local_seconds());
     // The page's sound button mutes and unmutes; the card's driver is resident unless the
     // program was started without sound.
