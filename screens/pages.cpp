@@ -55,16 +55,22 @@ void showFullPicture(GraphicsVariant variant, const std::string& path) {
 }
 
 SavedScreen saveScreen() {
+    return saveArea(0, 0, 639, 199);
+}
+
+SavedScreen saveArea(int x1, int y1, int x2, int y2) {
     SavedScreen saved;
     saved.page = graph::getActivePage();
-    graph::getImage(0, 0, 639, 199, saved.image);
+    saved.x = x1;
+    saved.y = y1;
+    graph::getImage(x1, y1, x2, y2, saved.image);
     return saved;
 }
 
 void restoreScreen(const SavedScreen& saved) {
     int drawnOn = graph::getActivePage();
     graph::setActivePage(saved.page);
-    graph::putImage(0, 0, saved.image, graph::CopyPut);
+    graph::putImage(saved.x, saved.y, saved.image, graph::CopyPut);
     graph::setActivePage(drawnOn);
 }
 

@@ -57,13 +57,16 @@ void drawPicture(GraphicsVariant variant, const std::string& path);
 // it on its one page.
 void showFullPicture(GraphicsVariant variant, const std::string& path);
 
-// The whole screen of the page drawn on, kept in memory, and put back on that page (the page
-// drawn on stays as it is).
+// The whole screen of the page drawn on, or a rectangle of it (a window's place), kept in memory
+// and put back where it was on that page (the page drawn on stays as it is).
 struct SavedScreen {
     int page = 0;
+    int x = 0;
+    int y = 0;
     std::vector<uint8_t> image;
 };
 SavedScreen saveScreen();
+SavedScreen saveArea(int x1, int y1, int x2, int y2);
 void restoreScreen(const SavedScreen& saved);
 
 // An overlay over the screen shown now, and back to that screen. EGA/VGA draws the overlay on

@@ -112,6 +112,28 @@ TEST_P(Pages, SavedScreenReturnsToItsOwnPage) {
     EXPECT_EQ(std::vector<uint8_t>(p, p + stripesShown.size()), stripesShown);
 }
 
+TEST_P(Pages, SavedAreaPutsBackItsRectangleOnly) {
+    stripes();
+    screens::SavedScreen saved = screens::saveArea(100, 50, 299, 149);
+    graph::setFillStyle(graph::SolidFill, 0);
+    graph::bar(0, 0, 639, 199);
+    screens::restoreScreen(saved);
+    // Inside the rectangle the stripes (colour 1 + y % 2; set bits on the two-colour cards),
+    // outside it the cleared screen.
+    auto stripe = [&](int y) { return ega() ? 1 + y % 2 : 1; };
+    struct Probe {
+        int x, y;
+        bool inside;
+    };
+    const Probe probes[] = {
+        {100, 50, true},   {299, 149, true},  {200, 51, true},  {99, 50, false},
+        {300, 149, false}, {200, 150, false}, {200, 49, false},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_EQ(graph::getPixel(p.x, p.y), p.inside ? stripe(p.y) : 0) << p.x << "," << p.y;
+    }
+}
+
 TEST_P(Pages, RefusalIsTheBellOrAShortBeep) {
     const uint32_t lengths[] = {15, 25};
     for (uint32_t ms : lengths) {

@@ -1,7 +1,6 @@
 // The bank windows over the trading screen: credit, savings book, fixed deposit, bond purchase
 // and bond sale. The rules they apply are in bankrules.cpp.
 #include <string>
-#include <vector>
 
 #include "gamedata/gamedata.h"
 #include "platform/graph.h"
@@ -360,8 +359,7 @@ void runWindow(const BankWindow& window, GraphicsVariant variant, int player) {
            variant, gameState.players[player]};
     // The thick outer frame reaches one pixel beyond the rectangle; that pixel is saved too so
     // that closing leaves no trace of it on the trading screen.
-    std::vector<uint8_t> saved;
-    graph::getImage(kX1 - 1, kY1 - 1, kX2 + 1, kY2 + 1, saved);
+    screens::SavedScreen saved = screens::saveArea(kX1 - 1, kY1 - 1, kX2 + 1, kY2 + 1);
     drawFrame(w);
     if (window.keyLoop) {
         for (;;) {
@@ -384,7 +382,7 @@ void runWindow(const BankWindow& window, GraphicsVariant variant, int player) {
             renewBondPeriod(w.player, gameState.currentRound);
         }
     }
-    graph::putImage(kX1 - 1, kY1 - 1, saved, graph::CopyPut);
+    screens::restoreScreen(saved);
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 // The depot card view (F2): the capital panel and the nine sector cards, leafed with PgUp/PgDn.
-#include <vector>
-
 #include "gamedata/gamedata.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
@@ -184,8 +182,7 @@ void showDepotCards(GraphicsVariant variant, int player) {
     const CardsLayout& layout = variant == GraphicsVariant::EgaVga ? kEgaLayout : kCgaLayout;
     const PlayerRecord& p = gameState.players[player];
 
-    std::vector<uint8_t> saved;
-    graph::getImage(kLeft, kTop, kRight, kBottom, saved);
+    screens::SavedScreen saved = screens::saveArea(kLeft, kTop, kRight, kBottom);
     fill(11, kLeft, kTop, kRight, kBottom);
     graph::setColor(0);
     graph::rectangle(kLeft, kTop, kRight, kBottom);
@@ -218,7 +215,7 @@ void showDepotCards(GraphicsVariant variant, int player) {
         }
     }
 
-    graph::putImage(kLeft, kTop, saved, graph::CopyPut);
+    screens::restoreScreen(saved);
     graph::setTextStyle(graph::DefaultFont, 0, 1);
 }
 
