@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -31,6 +32,9 @@ bool textAfterExit = false;
 bool exiting = false;
 int exitCode = 0;
 void (*closeHandler)() = nullptr;
+bool inCloseHandler = false;
+// The last signal that counts as a close; written only by the signal handler.
+volatile std::sig_atomic_t signalled = 0;
 const backend::Backend* windowBackend = nullptr;
 bool (*windowStart)(const Options&, std::string&) = nullptr;
 
@@ -46,6 +50,32 @@ void makeDirs(const std::string& dir) {
             path += part + "/";
             ::mkdir(path.c_str(), 0755);
         }
+    }
+}
+
+struct CloseSignal {
+    int number;
+    const char* name;
+};
+const CloseSignal kCloseSignals[] = {{SIGTERM, "TERM"}, {SIGHUP, "HUP"}, {SIGINT, "INT"}};
+
+extern "C" void noteCloseSignal(int signal) {
+    signalled = signal;
+}
+
+// The handlers stay for the whole run: a second signal must find them too.
+void catchCloseSignals() {
+    for (const CloseSignal& s : kCloseSignals) {
+        struct sigaction old {};
+        ::sigaction(s.number, nullptr, &old);
+        if (old.sa_handler == SIG_IGN) {
+            continue;  // started under nohup or the like
+        }
+        struct sigaction sa {};
+        sa.sa_handler = noteCloseSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;  // file writes of a save in progress go on undisturbed
+        ::sigaction(s.number, &sa, nullptr);
     }
 }
 
@@ -203,7 +233,8 @@ std::string helpText(const std::string& program) {
            "Platform options (taken away before the program sees its parameters):\n"
            "  --headless          no window: virtual clock, keys from --keys, screenshots\n"
            "  --keys FILE         key script: \"text\", key names (Esc Enter F1 Up PgDn Ctrl+F1\n"
-           "                      Alt+X Pad7 ...), wait:MS, shot:NAME, disk:X, close, # comments\n"
+           "                      Alt+X Pad7 ...), wait:MS, shot:NAME, disk:X, close,\n"
+           "                      signal:TERM|HUP|INT, # comments\n"
            "  --shots DIR         where shot:NAME writes NAME.png (and NAME.txt in text mode)\n"
            "  --record FILE       window: write the keys typed, with their waits, as a key\n"
            "                      script that --headless --keys FILE replays\n"
@@ -233,6 +264,7 @@ void setWindowBackend(const backend::Backend* b, bool (*start)(const Options&, s
 
 bool start(const Options& o, const std::string& program, std::string& error) {
     current = o;
+    catchCloseSignals();
     if (o.headless) {
         if (!o.record.empty()) {
             error = "--record records a session in the window; a headless run has its script";
@@ -346,8 +378,8 @@ void exitProgram(int code) {
     }
     code = exitCode;
     speaker::noSound();
-    printer::endJob();
     backend::current().shutdown();
+    printer::shutdown();  // after the window is gone: it may wait for a printer command
     textlog::close();
     std::fflush(stdout);
     std::exit(code);
@@ -362,9 +394,35 @@ void closeRequested() {
     void (*handler)() = closeHandler;
     closeHandler = nullptr;
     if (handler != nullptr && !exiting) {
+        inCloseHandler = true;
         handler();
     }
     exitProgram(0);
+}
+
+int closeSignalled() {
+    if (inCloseHandler && !exiting) {
+        return 0;
+    }
+    return signalled;
+}
+
+std::string closeSignalName(int signal) {
+    for (const CloseSignal& s : kCloseSignals) {
+        if (s.number == signal) {
+            return s.name;
+        }
+    }
+    return "";
+}
+
+int closeSignalNumber(const std::string& name) {
+    for (const CloseSignal& s : kCloseSignals) {
+        if (name == s.name) {
+            return s.number;
+        }
+    }
+    return 0;
 }
 
 void diagnostic(const std::string& line) {

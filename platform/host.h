@@ -62,6 +62,18 @@ void setCloseHandler(void (*handler)());
 // ends the program with exit code 0.
 [[noreturn]] void closeRequested();
 
+// SIGTERM, SIGHUP and SIGINT (a closed terminal, a logout, Ctrl+C) count as closing the window.
+// start() installs handlers that only note the signal (one the program was started to ignore
+// stays ignored). The backends ask in their waiting calls and then call closeRequested(), as
+// for the window's close. While the close handler runs (the game is being saved) a further
+// signal is held back, so it cannot cut the save; once the program is ending it counts again.
+// Returns the signal noted (0: none).
+int closeSignalled();
+// The name of a signal that counts as a close ("TERM", "HUP", "INT"; "" for any other), and
+// back (0 for an unknown name): key scripts and recordings name them so.
+std::string closeSignalName(int signal);
+int closeSignalNumber(const std::string& name);
+
 // Console text that a DOS user would still see after the program ended (parameter error, exit
 // handler message): also written to the host's standard output, in UTF-8.
 void afterExitText(const std::string& cp437Line);

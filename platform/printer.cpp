@@ -3,7 +3,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,8 +14,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/cp437.h"
+#include "platform/host.h"
 
 namespace printer {
 namespace {
@@ -28,6 +32,13 @@ std::string destination;
 uint8_t currentStatus = StatusReady;
 std::FILE* job = nullptr;
 bool jobIsPipe = false;
+// The command of a "|command" job: the shell that runs it, leader of its own process group, not
+// yet waited for (0: none).
+pid_t command = 0;
+// At the program's end a command still running gets this long to finish its job, then it and
+// what it started are ended.
+constexpr int kCommandGraceMs = 3000;
+constexpr int kCommandTermMs = 1000;
 bool jobFailed = false;  // the job could not be started: its bytes are dropped
 std::string jobFile;
 std::string lastFile;
@@ -165,7 +176,65 @@ void endTextCopy() {
 }
 
 void endJobAtExit() {
-    endJob();
+    shutdown();
+}
+
+// Starts `/bin/sh -c line` with its standard input from a pipe; returns the pipe's writing end
+// (nullptr when it cannot start). The shell leads a process group of its own, so that the end of
+// the program can end everything the command started, and it gets SIGTERM if the program dies
+// without that (killed outright).
+std::FILE* startCommand(const std::string& line) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        return nullptr;
+    }
+    const pid_t parent = ::getpid();
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return nullptr;
+    }
+    if (pid == 0) {
+        // Only async-signal-safe calls until exec: the program may have other threads.
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) {
+            ::_exit(127);
+        }
+        ::signal(SIGPIPE, SIG_DFL);
+        ::dup2(fds[0], 0);
+        ::execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::setpgid(pid, pid);  // also here, so that the group exists before anyone signals it
+    ::close(fds[0]);
+    std::FILE* f = ::fdopen(fds[1], "w");
+    if (f == nullptr) {
+        ::close(fds[1]);
+    }
+    command = pid;
+    return f;
+}
+
+// Waits for the command to end, at most `ms` milliseconds (-1: as long as it takes, unless a
+// signal asks the program to end). True when it has ended.
+bool waitForCommand(int ms) {
+    for (int waited = 0; command != 0; waited += 10) {
+        int status = 0;
+        pid_t done = ::waitpid(command, &status, WNOHANG);
+        if (done == command || (done < 0 && errno == ECHILD)) {
+            command = 0;
+            break;
+        }
+        if ((ms >= 0 && waited >= ms) || (ms < 0 && host::closeSignalled() != 0)) {
+            return false;
+        }
+        struct timespec tick = {0, 10 * 1000 * 1000};
+        ::nanosleep(&tick, nullptr);
+    }
+    return true;
 }
 
 bool startJob() {
@@ -174,8 +243,8 @@ bool startJob() {
     if (kind == Kind::Pipe) {
         // The command may end before it has read everything; the program must not die of it.
         std::signal(SIGPIPE, SIG_IGN);
-        std::fflush(nullptr);
-        job = ::popen(dest.c_str() + 1, "w");
+        waitForCommand(-1);  // one that an ending program stopped waiting for
+        job = startCommand(dest.substr(1));
         jobIsPipe = true;
         jobFile.clear();
     } else if (kind == Kind::File) {
@@ -295,16 +364,26 @@ uint8_t printText(const std::string& cp437) {
 
 void endJob() {
     if (job != nullptr) {
-        if (jobIsPipe) {
-            ::pclose(job);
-        } else {
-            std::fclose(job);
-        }
+        std::fclose(job);  // a command sees the end of its input
         job = nullptr;
         lastFile = jobFile;
+        if (jobIsPipe) {
+            waitForCommand(-1);
+        }
     }
     endTextCopy();
     jobFailed = false;
+}
+
+void shutdown() {
+    endJob();
+    if (command != 0 && !waitForCommand(kCommandGraceMs)) {
+        ::kill(-command, SIGTERM);
+        if (!waitForCommand(kCommandTermMs)) {
+            ::kill(-command, SIGKILL);
+            waitForCommand(-1);
+        }
+    }
 }
 
 std::string lastJobFile() {

@@ -24,8 +24,12 @@ void setStatus(uint8_t status);  // tests and --printer-status
 // Prints one byte; returns the status after printing (the byte is dropped unless ready).
 uint8_t printByte(uint8_t byte);
 uint8_t printText(const std::string& cp437);
-// Ends the current job: the spool file is closed (or the command's input).
+// Ends the current job: the spool file is closed, or the command's input, and the command is
+// waited for (a signal that ends the program stops the wait).
 void endJob();
+// The end of the program (any path): ends the job; a command still running gets a few seconds
+// to finish, then it and whatever it started are terminated, so none outlives the program.
+void shutdown();
 // The name of the spool file of the last job (tests).
 std::string lastJobFile();
 

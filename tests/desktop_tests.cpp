@@ -88,12 +88,14 @@ TEST(RecordedScript, TextRunsKeyNamesAndWaits) {
                                   other(TokenKind::Disk, "", 'A'),
                                   key(27, 1),
                                   wait(2000),
-                                  other(TokenKind::Close)};
+                                  other(TokenKind::Close),
+                                  wait(5),
+                                  other(TokenKind::Signal, "HUP")};
     std::string script = keyscript::write(session);
     EXPECT_EQ(script,
               "wait:17033 \"2\" wait:1500 \"Mül\" wait:80 \" \" Enter\n"
               "wait:40 Quote Up Pad7 Ctrl+F1 Ctrl+A Alt+F2 Backspace Pad1 shot:kurswirbel-1\n"
-              "wait:300 disk:A\nEsc\nwait:2000 close\n");
+              "wait:300 disk:A\nEsc\nwait:2000 close\nwait:5 signal:HUP\n");
     std::vector<Token> back;
     std::string error;
     ASSERT_TRUE(keyscript::parse(script, back, error)) << error;

@@ -97,6 +97,20 @@ TEST(KeyScript, WaitsShotsDisksAndComments) {
     EXPECT_EQ(t[3].line, 3);
 }
 
+TEST(KeyScript, CloseAndTheSignalsThatCountAsOne) {
+    std::vector<keyscript::Token> t;
+    std::string error;
+    ASSERT_TRUE(keyscript::parse("close signal:TERM\nsignal:HUP signal:INT", t, error)) << error;
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0].kind, TokenKind::Close);
+    const char* const names[] = {"TERM", "HUP", "INT"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(t[i + 1].kind, TokenKind::Signal);
+        EXPECT_EQ(t[i + 1].name, names[i]);
+    }
+    EXPECT_EQ(t[3].line, 2);
+}
+
 TEST(KeyScript, BadTokensNameTheirLine) {
     struct Case {
         const char* script;
@@ -109,6 +123,8 @@ TEST(KeyScript, BadTokensNameTheirLine) {
         {"\"open text", "line 1: text without its closing quote"},
         {"shot:../x", "line 1: bad shot name 'shot:../x'"},
         {"\"€\"", "line 1: a character the PC cannot type"},
+        {"signal:KILL", "line 1: bad signal 'signal:KILL' (signal:TERM, signal:HUP or signal:INT)"},
+        {"Esc signal:", "line 1: bad signal 'signal:' (signal:TERM, signal:HUP or signal:INT)"},
     };
     for (const Case& c : cases) {
         std::vector<keyscript::Token> t;

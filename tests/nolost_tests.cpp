@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "gamedata/gamedata.h"
@@ -783,6 +784,159 @@ TEST(Kill, ManagerSessionWithBookings) {
         200, 2);
 }
 
+// ---- Signals ----
+
+// Whether the process has its own handlers of SIGTERM, SIGHUP and SIGINT in place.
+bool catchesCloseSignals(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    const unsigned long long wanted =
+        (1ull << (SIGTERM - 1)) | (1ull << (SIGHUP - 1)) | (1ull << (SIGINT - 1));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with("SigCgt:")) {
+            return (std::stoull(line.substr(7), nullptr, 16) & wanted) == wanted;
+        }
+    }
+    return false;
+}
+
+// A game session that saves with "J" again and again gets, at a random moment, a burst of
+// SIGTERM, SIGHUP and SIGINT from another process, the later ones while the first one's save is
+// being written: the program ends in order (exit code 0) and leaves the game as "J" leaves it at
+// some news item of the session (or as it was), all three files of one save.
+TEST(Signals, BurstsAtAnyMomentEndAGameWithAWholeSave) {
+    const std::string before = gameDrive(kTwoPlayers);
+    Versions versions;
+    versions.add(snapshot(before));
+    std::set<std::string> wholeGames = {gameFilesOf(snapshot(before))};
+    std::string played;
+    for (int cycle = 0; cycle < 6; ++cycle) {
+        for (int item = 0; item < 3; ++item) {
+            const std::string dir = copyOf(before);
+            scenario::Result r = scenario::run(
+                "RUN", runArgs(dir), played + kResume + repeat(kNext, item) + kQuit + "Esc");
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            versions.add(snapshot(dir));
+            wholeGames.insert(gameFilesOf(snapshot(dir)));
+        }
+        played += kResume + repeat(kNext, 2) + kQuit;
+    }
+    const std::string work = scenario::makeDriveDir(false);
+    const std::string keysFile = work + "/keys.txt";
+    std::ofstream(keysFile) << played + "Esc";
+    auto start = [&](const std::string& dir) {
+        std::vector<std::string> args = {"--keys", keysFile};
+        for (const std::string& a : runArgs(dir)) {
+            args.push_back(a);
+        }
+        const pid_t pid = spawn("RUN", args, "/dev/null", work + "/err");
+        for (int i = 0; i < 10000 && !catchesCloseSignals(pid); ++i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return pid;
+    };
+    const std::string ended = copyOf(before);
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(waitFor(start(ended)), 0);
+    const double whole =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const Snapshot endState = snapshot(ended);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> delays(0, whole);
+    const int signals[] = {SIGTERM, SIGHUP, SIGINT};
+    const int runs = 100;
+    int interrupted = 0;
+    for (int k = 0; k < runs; ++k) {
+        const std::string dir = copyOf(before);
+        const double delay = delays(random);
+        const pid_t pid = start(dir);
+        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+        for (int j = 0; j < 12; ++j) {
+            ::kill(pid, signals[(k + j) % 3]);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        const int code = waitFor(pid);
+        const Snapshot now = snapshot(dir);
+        const std::string where =
+            "burst " + std::to_string(k) + " after " + std::to_string(delay * 1000) + " ms: ";
+        EXPECT_EQ(code, 0) << where << slurp(work + "/err");
+        EXPECT_EQ(damage(versions, now), "") << where;
+        EXPECT_EQ(scratchFiles(now), std::vector<std::string>{}) << where;
+        EXPECT_TRUE(wholeGames.count(gameFilesOf(now))) << where << "game files of two saves";
+        EXPECT_TRUE(gameLoads(dir)) << where;
+        interrupted += now != endState;
+    }
+    std::cout << "a whole session takes " << whole * 1000 << " ms; " << interrupted << " of "
+              << runs << " bursts ended it early\n";
+    EXPECT_GT(interrupted, runs / 2);
+}
+
+// Whether process `pid` has ended (gone, or a zombie not yet reaped by its new parent).
+bool processEnded(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const size_t paren = stat.rfind(')');
+    return stat.empty() || paren == std::string::npos || paren + 2 >= stat.size() ||
+           stat[paren + 2] == 'Z' || stat[paren + 2] == 'X';
+}
+
+// Waits up to `seconds` for the child `pid`; kills it and returns -1 when it does not end.
+int waitAtMost(pid_t pid, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(pid, SIGKILL);
+    waitFor(pid);
+    return -1;
+}
+
+// A printer command that takes no input and never ends holds the manager at the end of its
+// printout. Each signal that counts as a close ends RUN in order, and the command with it; a RUN
+// killed outright takes the command along too. The depot stays as it was.
+TEST(Signals, APrinterCommandDoesNotOutliveTheProgram) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGKILL}) {
+        const std::string what = std::string("signal ") + strsignal(sig) + ": ";
+        const std::string dir = depotDrive();
+        const Snapshot before = snapshot(dir);
+        const std::string work = scenario::makeDriveDir(false);
+        const std::string pidFile = work + "/command.pid";
+        std::ofstream(work + "/keys.txt") << kManager << kChooseDepot << "Right Enter " << kPassword
+                                          << "wait:1000 Right Enter wait:100 Esc\n";
+        std::vector<std::string> args = {"--keys", work + "/keys.txt", "--printer",
+                                         "|echo $$ > '" + pidFile + "'; exec sleep 300"};
+        for (const std::string& a : runArgs(dir)) {
+            args.push_back(a);
+        }
+        const pid_t pid = spawn("RUN", args, work + "/out", work + "/err");
+        pid_t printing = 0;
+        for (int i = 0; i < 2000 && printing == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::ifstream(pidFile) >> printing;
+        }
+        ASSERT_NE(printing, 0) << what << "the printout never started its command";
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::kill(pid, sig);
+        EXPECT_EQ(waitAtMost(pid, 20), sig == SIGKILL ? 128 + SIGKILL : 0)
+            << what << slurp(work + "/err");
+        bool ended = false;
+        for (int i = 0; i < 1000 && !ended; ++i) {
+            ended = processEnded(printing);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(ended) << what << "the printer command outlived RUN";
+        if (!ended) {
+            ::kill(printing, SIGKILL);
+        }
+        EXPECT_TRUE(snapshot(dir) == before) << what;
+    }
+}
+
 // ---- Closed windows ----
 
 // What a game on the drive holds, loaded by the game.
@@ -855,10 +1009,20 @@ void allWithEffects(const std::string& dir, const std::string& effects) {
     spit(file, bytes);
 }
 
-class Close : public ::testing::TestWithParam<const char*> {
+// The ways of closing a game from outside: the window's close, and the three signals of a
+// closed terminal, a logout and Ctrl+C, which count as closing the window.
+const char* const kClosings[] = {"close", "signal:TERM", "signal:HUP", "signal:INT"};
+
+// Each case's keys end in "close"; the test runs them with each of kClosings in its place.
+class Close : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {
   protected:
-    void expectClosing(const CloseCase& c) {
-        const std::string card = GetParam();
+    void expectClosing(const CloseCase& given) {
+        const std::string card = std::get<0>(GetParam());
+        const std::string closing = std::get<1>(GetParam());
+        CloseCase c = given;
+        ASSERT_TRUE(c.keys.ends_with("close")) << c.what;
+        c.keys.replace(c.keys.size() - 5, 5, closing);
+        c.what += " (" + closing + ")";
         const std::string before = c.setup.players.empty() ? dataDrive() : gameDrive(c.setup);
         if (c.medium != 0) {
             allOnMedium(before, c.medium);
@@ -958,6 +1122,12 @@ TEST_P(Close, InTheTradingWindowsKeepsWhatWasDone) {
         return l.players.empty() ? none : l.players[0];
     };
     const std::string f10 = kResume + std::string("F10 wait:200 ");
+    // Anna holds 12 of share 10 (and many of share 9, as in the screens' tests of a sale).
+    GameSetup holdingShares = kTwoPlayers;
+    holdingShares.edit = [] {
+        gameState.players[1].holdings[10] = {12, 300};
+        gameState.players[1].holdings[9] = {1234, 5};
+    };
     const CloseCase cases[] = {
         {"purchase, then the trade grid", kTwoPlayers,
          f10 + "Enter Down Enter \"10\" Enter wait:200 close", "",
@@ -981,6 +1151,15 @@ TEST_P(Close, InTheTradingWindowsKeepsWhatWasDone) {
          [&](const Loaded& l) { EXPECT_DOUBLE_EQ(anna(l).fixedDeposit, 10000); }},
         {"Aktienseller bought", kTwoPlayers, f10 + "Right Down Enter Down Enter wait:200 close", "",
          [&](const Loaded& l) { EXPECT_DOUBLE_EQ(anna(l).cash, 20000 - 1000); }},
+        {"sale notice", holdingShares,
+         kResume + std::string("F10 wait:3000 Right Enter wait:100 ") + repeat("Down ", 11) +
+             "Enter wait:100 \"5\" Enter wait:6000 close",
+         "",
+         [&](const Loaded& l) {
+             EXPECT_EQ(anna(l).holdings[10].quantity, 7) << "the sale is booked";
+             EXPECT_GT(anna(l).cash, 20000);
+             EXPECT_EQ(l.control.lastPlayer, 1);
+         }},
     };
     for (const CloseCase& c : cases) {
         expectClosing(c);
@@ -1191,11 +1370,19 @@ TEST_P(Close, BeforeTheGameBegins) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, Close, ::testing::Values("VGA", "CGA"));
+INSTANTIATE_TEST_SUITE_P(Layouts, Close,
+                         ::testing::Combine(::testing::Values("VGA", "CGA"),
+                                            ::testing::ValuesIn(kClosings)),
+                         [](const auto& info) {
+                             std::string name = std::string(std::get<0>(info.param)) + "_" +
+                                                std::get<1>(info.param);
+                             name.erase(std::remove(name.begin(), name.end(), ':'), name.end());
+                             return name;
+                         });
 
-// In the manager every booking is on disk as soon as it is made: closing the window after it
-// leaves what leaving the manager leaves; closing in the middle of a dialog leaves the state
-// before it.
+// In the manager every booking is on disk as soon as it is made: closing the window (or a
+// signal) after it leaves what leaving the manager leaves; closing in the middle of a dialog
+// leaves the state before it.
 TEST(CloseManager, BookingsAreOnDiskWhenTheWindowCloses) {
     const std::string inDepot = std::string(kManager) + kChooseDepot;
     struct Case {
@@ -1219,21 +1406,27 @@ TEST(CloseManager, BookingsAreOnDiskWhenTheWindowCloses) {
          inDepot + "Down Down Enter \"geheim\" Enter \"70\" F7 Esc " + kLeave},
         {"in the password", inDepot + "Enter \"geh\" close", ""},
     };
-    for (const Case& c : cases) {
-        const std::string before = depotDrive();
-        const std::string dir = copyOf(before);
-        scenario::Result r = scenario::run("RUN", runArgs(dir), c.keys);
-        EXPECT_EQ(r.exitCode, 0) << c.what << r.err;
-        Snapshot expected = snapshot(before);
-        if (!c.reference.empty()) {
-            const std::string refDir = copyOf(before);
-            scenario::Result ref = scenario::run("RUN", runArgs(refDir), c.reference);
-            EXPECT_EQ(ref.exitCode, 0) << c.what << ref.err;
-            expected = snapshot(refDir);
-            EXPECT_TRUE(expected != snapshot(before)) << c.what << ": the reference books nothing";
+    for (const char* closing : kClosings) {
+        for (const Case& c : cases) {
+            const std::string before = depotDrive();
+            const std::string dir = copyOf(before);
+            std::string keys = c.keys;
+            ASSERT_TRUE(keys.ends_with("close")) << c.what;
+            keys.replace(keys.size() - 5, 5, closing);
+            scenario::Result r = scenario::run("RUN", runArgs(dir), keys);
+            EXPECT_EQ(r.exitCode, 0) << c.what << " " << closing << r.err;
+            Snapshot expected = snapshot(before);
+            if (!c.reference.empty()) {
+                const std::string refDir = copyOf(before);
+                scenario::Result ref = scenario::run("RUN", runArgs(refDir), c.reference);
+                EXPECT_EQ(ref.exitCode, 0) << c.what << ref.err;
+                expected = snapshot(refDir);
+                EXPECT_TRUE(expected != snapshot(before))
+                    << c.what << ": the reference books nothing";
+            }
+            EXPECT_TRUE(snapshot(dir) == expected) << c.what << " " << closing;
+            EXPECT_TRUE(depotsLoad(dir)) << c.what << " " << closing;
         }
-        EXPECT_TRUE(snapshot(dir) == expected) << c.what;
-        EXPECT_TRUE(depotsLoad(dir)) << c.what;
     }
 }
 

@@ -53,7 +53,7 @@ xdotool key ctrl+F5  # through XTEST: a sent event would lose Ctrl
 sleep 2.5
 title=$(xdotool getwindowname "$win")
 [ "$title" = Kurswirbel ] || { echo "title still '$title' after the notice"; kill "$pid"; exit 1; }
-kill -TERM "$pid"  # the window is closed
+kill -TERM "$pid"  # counts as closing the window
 wait "$pid" || { echo "RUN ended with $?"; exit 1; }
 
 echo "--- recorded"
@@ -66,7 +66,7 @@ size=$(od -An -tu1 -j16 -N8 "$work/data/kurswirbel/shots/$shot" |
 echo "screenshot: $shot ($size)"
 [ "$size" = 1280x960 ] || { echo "not a 4:3 1280x960 PNG"; exit 1; }
 grep -q "shot:${shot%.png}$" "$work/rec.txt" || { echo "the screenshot is not in the recording"; exit 1; }
-grep -qw "close" "$work/rec.txt" || { echo "closing the window is not in the recording"; exit 1; }
+grep -qx "wait:[0-9]* signal:TERM" "$work/rec.txt" || { echo "the signal is not in the recording"; exit 1; }
 
 rc=0
 "$bin/RUN" --headless --keys "$work/rec.txt" --shots "$work/shots" --textlog "$work/replay.log" \

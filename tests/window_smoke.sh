@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Smoke test of the window backend under Xvfb: RUN opens its window, shows the menu after the
-# intro, ends with Esc; a second run ends cleanly when the window is asked to close (SIGTERM).
+# intro, ends with Esc; three more runs end cleanly (exit code 0) on SIGTERM, SIGHUP and SIGINT,
+# which count as closing the window.
 set -euo pipefail
 bin=$1
 dist=$2
@@ -12,7 +13,8 @@ export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
 
 run_case() {
   local mode=$1
-  "$bin/RUN" --mute --drive "C=$work/C" --cwd 'C:\' --printer "$work/printer" HD C VGA &
+  # A script's background job would start with SIGINT ignored (and RUN keeps it so).
+  env --default-signal=INT "$bin/RUN" --mute --drive "C=$work/C" --cwd 'C:\' --printer "$work/printer" HD C VGA &
   local pid=$!
   local win=""
   for _ in $(seq 1 150); do
@@ -37,7 +39,7 @@ run_case() {
     done
   else
     sleep 2
-    kill -TERM "$pid"
+    kill -"$mode" "$pid"
   fi
   local rc=0
   for _ in $(seq 1 150); do
@@ -52,5 +54,7 @@ run_case() {
   echo "ended cleanly ($mode)"
 }
 
-run_case close
+run_case TERM
+run_case HUP
+run_case INT
 run_case esc

@@ -2,7 +2,9 @@
 #include "platform/backend/headless/headless.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -74,6 +76,13 @@ std::string placeText() {
     host::exitProgram(3);
 }
 
+// A signal that counts as a close ends the run as the script's `close` does.
+void closeOnSignal() {
+    if (host::closeSignalled() != 0) {
+        host::closeRequested();
+    }
+}
+
 // Runs the script's waits, shots, disk changes and a close in front of the next key on the
 // virtual clock, as far as `until`: a wait moves the time from which the next token is due, the
 // others happen once that time has come (the clock shows that time meanwhile). Keys are left to
@@ -109,6 +118,11 @@ bool runControlTokens(uint32_t until, bool inDelay = false, uint32_t delayStart 
             case keyscript::TokenKind::Close:
                 host::closeRequested();
                 break;
+            case keyscript::TokenKind::Signal:
+                // A real signal through the program's handler, as from another process.
+                ::kill(::getpid(), host::closeSignalNumber(t.name));
+                closeOnSignal();
+                break;
             default:
                 break;
         }
@@ -124,6 +138,7 @@ void pushNextKey() {
 
 void waitForKey() {
     while (keyboard::bufferEmpty()) {
+        closeOnSignal();
         bool keyNext = runControlTokens(st.now);
         if (st.readyAt > st.now) {
             st.now = st.readyAt;  // nothing else happens while the program waits
@@ -140,6 +155,7 @@ void waitForKey() {
 }
 
 void poll() {
+    closeOnSignal();
     st.now += 1;
     bool keyNext = runControlTokens(st.now);
     if (keyNext && st.readyAt <= st.now) {
@@ -154,6 +170,7 @@ void poll() {
 // Shots, disk changes and a close whose waits end inside the delay happen at their time; keys
 // wait for the next read or poll.
 void delay(uint32_t ms) {
+    closeOnSignal();
     uint32_t start = st.now;
     uint32_t end = start + ms;
     runControlTokens(end, true, start);

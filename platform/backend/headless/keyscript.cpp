@@ -1,4 +1,4 @@
-// Parsing key scripts into keys, waits, screenshots and disk changes.
+// Parsing key scripts into keys, waits, screenshots, disk changes, closes and signals.
 #include "platform/backend/headless/keyscript.h"
 
 #include <cctype>
@@ -42,6 +42,14 @@ bool parseWord(const std::string& word, int line, std::vector<Token>& tokens, st
         t.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(word[5])));
     } else if (word == "close") {
         t.kind = TokenKind::Close;
+    } else if (word.compare(0, 7, "signal:") == 0) {
+        t.kind = TokenKind::Signal;
+        t.name = word.substr(7);
+        if (t.name != "TERM" && t.name != "HUP" && t.name != "INT") {
+            error = "line " + std::to_string(line) + ": bad signal '" + word +
+                    "' (signal:TERM, signal:HUP or signal:INT)";
+            return false;
+        }
     } else {
         t.kind = TokenKind::Key;
         if (!keymap::keyForName(word, t.key)) {
@@ -143,6 +151,9 @@ std::string write(const std::vector<Token>& tokens) {
                 break;
             case TokenKind::Close:
                 out += "close\n";
+                break;
+            case TokenKind::Signal:
+                out += "signal:" + t.name + "\n";
                 break;
         }
     }

@@ -539,6 +539,13 @@ void pump(uint32_t ms) {
     endTitleNotice();
     settleWindowSize();
     fitFramedWindow();
+    // A signal that counts as a close is the window's close (seen within one pump's wait).
+    if (int signal = host::closeSignalled(); signal != 0) {
+        keyscript::Token t = step(keyscript::TokenKind::Signal);
+        t.name = host::closeSignalName(signal);
+        recordStep(t);
+        host::closeRequested();
+    }
 }
 
 uint32_t millis() {
@@ -640,6 +647,8 @@ bool softwareOpenGl() {
 }
 
 bool start(const host::Options& o, std::string& error) {
+    // SIGTERM, SIGHUP and SIGINT are the platform's own (host::closeSignalled), for both backends.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no window: ") + SDL_GetError() + " (use --headless without a display)";
         return false;
