@@ -800,11 +800,21 @@ bool catchesCloseSignals(pid_t pid) {
     return false;
 }
 
+// A test started in the background of a script inherits SIGINT ignored (and SIGHUP under
+// nohup), which RUN rightly keeps: the signal tests give their programs the default.
+void defaultCloseSignals() {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        ::signal(sig, SIG_DFL);
+    }
+}
+
 // A game session that saves with "J" again and again gets, at a random moment, a burst of
 // SIGTERM, SIGHUP and SIGINT from another process, the later ones while the first one's save is
 // being written: the program ends in order (exit code 0) and leaves the game as "J" leaves it at
-// some news item of the session (or as it was), all three files of one save.
+// some news item of the session, or as closing at the board of an item leaves it, or as it was;
+// all three files of one save.
 TEST(Signals, BurstsAtAnyMomentEndAGameWithAWholeSave) {
+    defaultCloseSignals();
     const std::string before = gameDrive(kTwoPlayers);
     Versions versions;
     versions.add(snapshot(before));
@@ -812,12 +822,16 @@ TEST(Signals, BurstsAtAnyMomentEndAGameWithAWholeSave) {
     std::string played;
     for (int cycle = 0; cycle < 6; ++cycle) {
         for (int item = 0; item < 3; ++item) {
-            const std::string dir = copyOf(before);
-            scenario::Result r = scenario::run(
-                "RUN", runArgs(dir), played + kResume + repeat(kNext, item) + kQuit + "Esc");
-            ASSERT_EQ(r.exitCode, 0) << r.err;
-            versions.add(snapshot(dir));
-            wholeGames.insert(gameFilesOf(snapshot(dir)));
+            // "J" at the item, and a close at a board after it (the turn's last item leaves a
+            // state of its own there: the item done, the next player not yet begun).
+            const std::string to = played + kResume + repeat(kNext, item);
+            for (const std::string& keys : {to + kQuit + "Esc", to + "F9 wait:500 close"}) {
+                const std::string dir = copyOf(before);
+                scenario::Result r = scenario::run("RUN", runArgs(dir), keys);
+                ASSERT_EQ(r.exitCode, 0) << r.err;
+                versions.add(snapshot(dir));
+                wholeGames.insert(gameFilesOf(snapshot(dir)));
+            }
         }
         played += kResume + repeat(kNext, 2) + kQuit;
     }
@@ -844,9 +858,12 @@ TEST(Signals, BurstsAtAnyMomentEndAGameWithAWholeSave) {
     std::mt19937 random(3);
     std::uniform_real_distribution<double> delays(0, whole);
     const int signals[] = {SIGTERM, SIGHUP, SIGINT};
-    const int runs = 100;
+    // Bursts until 60 of them came before the session's end (a busy machine makes a session
+    // take longer than the one measured), at most 400.
+    const int wanted = 60;
     int interrupted = 0;
-    for (int k = 0; k < runs; ++k) {
+    int runs = 0;
+    for (int k = 0; interrupted < wanted && k < 400; ++k, ++runs) {
         const std::string dir = copyOf(before);
         const double delay = delays(random);
         const pid_t pid = start(dir);
@@ -868,7 +885,7 @@ TEST(Signals, BurstsAtAnyMomentEndAGameWithAWholeSave) {
     }
     std::cout << "a whole session takes " << whole * 1000 << " ms; " << interrupted << " of "
               << runs << " bursts ended it early\n";
-    EXPECT_GT(interrupted, runs / 2);
+    EXPECT_GE(interrupted, wanted);
 }
 
 // Whether process `pid` has ended (gone, or a zombie not yet reaped by its new parent).
@@ -900,6 +917,7 @@ int waitAtMost(pid_t pid, double seconds) {
 // printout. Each signal that counts as a close ends RUN in order, and the command with it; a RUN
 // killed outright takes the command along too. The depot stays as it was.
 TEST(Signals, APrinterCommandDoesNotOutliveTheProgram) {
+    defaultCloseSignals();
     for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGKILL}) {
         const std::string what = std::string("signal ") + strsignal(sig) + ": ";
         const std::string dir = depotDrive();
