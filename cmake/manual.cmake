@@ -13,9 +13,9 @@ file(GLOB KW_MANUAL_KEYS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/doc/bilder/*.keys
 add_custom_command(
   OUTPUT ${KW_MANUAL_DIR}/bilder.stamp
   COMMAND bash ${CMAKE_SOURCE_DIR}/doc/render.sh $<TARGET_FILE:RUN> ${CMAKE_BINARY_DIR}/dist
-          ${CMAKE_SOURCE_DIR}/doc/bilder ${KW_MANUAL_DIR}/bilder
+          ${CMAKE_SOURCE_DIR}/doc/bilder ${KW_MANUAL_DIR}/bilder $<TARGET_FILE:kwmanual>
   COMMAND ${CMAKE_COMMAND} -E touch ${KW_MANUAL_DIR}/bilder.stamp
-  DEPENDS RUN disks ${KW_MANUAL_KEYS} ${CMAKE_SOURCE_DIR}/doc/render.sh
+  DEPENDS RUN kwmanual disks ${KW_MANUAL_KEYS} ${CMAKE_SOURCE_DIR}/doc/render.sh
   COMMENT "RUN --headless: the manual's pictures"
   VERBATIM)
 add_custom_command(

@@ -14,8 +14,10 @@ namespace {
 
 const char* const kUsage =
     "usage: kwmanual SOURCE.md PICTURES OUT.md   the source with its figures, checked: every\n"
-    "                                           picture in PICTURES, every key the program's\n"
-    "       kwmanual figures                    the figures and their names\n";
+    "                                           picture in PICTURES, every key one the program has\n"
+    "       kwmanual figures                    the figures and their names\n"
+    "       kwmanual game DIR                   a saved game for the pictures of the vulture,\n"
+    "                                           a cut and a split on the drive folder DIR\n";
 
 }  // namespace
 
@@ -23,6 +25,14 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "figures") {
         for (const kwmanual::Figure& f : kwmanual::figures()) {
             std::printf("%-26s %s\n", f.name.c_str(), f.text.c_str());
+        }
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "game") {
+        std::string error;
+        if (!kwmanual::writeBoardsGame(argv[2], error)) {
+            std::fprintf(stderr, "kwmanual: %s\n", error.c_str());
+            return 1;
         }
         return 0;
     }

@@ -36,4 +36,10 @@ bool keyExists(const std::string& key);
 // Bild↓, Strg for Ctrl, Entf for Del.
 std::string germanKeys(const std::string& text);
 
+// Writes the game files of a saved game into the drive folder `dir` (which holds the disks'
+// files): two players in round 3, Anna next, under half her starting capital, holding a share
+// at 20 DM (cut after the news), Bernd one at 1200 DM (split). False with `error` when the files
+// cannot be written.
+bool writeBoardsGame(const std::string& dir, std::string& error);
+
 }  // namespace kwmanual
