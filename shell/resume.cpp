@@ -48,11 +48,19 @@ char readYesNo() {
     }
 }
 
+// The round a normal end saves as its mark.
+constexpr int kEndMarkRound = 101;
+
 // The saved game may go on: EGA/VGA marks a finished game with round 101 (or more); the
-// CGA/Hercules layout compares with the game's own length.
+// CGA/Hercules layout compares with the game's own length. The normal end leaves lastPlayer as
+// it was, so on CGA/Hercules round 101 of a game of at most 100 rounds counts as finished too
+// (only a longer game can really be in round 101).
 bool savedGameUnfinished(GraphicsVariant variant) {
     if (variant == GraphicsVariant::EgaVga) {
         return gameState.currentRound < 100;
+    }
+    if (gameState.currentRound == kEndMarkRound && gameState.roundCount < kEndMarkRound) {
+        return false;
     }
     return gameState.lastPlayer < gameState.playerCount ||
            gameState.currentRound < gameState.roundCount;

@@ -90,16 +90,18 @@ TEST_P(Resume, Dialogue) {
     scenario::Result r = scenario::runGame(dir, {"HD", "C", c.card}, c.keys);
     const bool ega = std::string(c.card) == "VGA";
     const int colour = ega ? 4 : 1;
+    // Hercules draws through a viewport 48 pixels to the right (the log has screen places).
+    const int dx = std::string(c.card) == "HGC" ? 48 : 0;
 
     EXPECT_EQ(shown(r, kQuestion), c.withControl) << r.textlog;
     if (c.withControl) {
-        EXPECT_TRUE(drawn(r, 180, 15, colour, kQuestion)) << r.textlog;
-        EXPECT_TRUE(drawn(r, 204, 3, colour, "S Y S T E M  -  M E S S A G E")) << r.textlog;
+        EXPECT_TRUE(drawn(r, 180 + dx, 15, colour, kQuestion)) << r.textlog;
+        EXPECT_TRUE(drawn(r, 204 + dx, 3, colour, "S Y S T E M  -  M E S S A G E")) << r.textlog;
     }
     EXPECT_EQ(shown(r, kFinished), c.asksFinished) << r.textlog;
     if (c.asksFinished) {
-        EXPECT_TRUE(drawn(r, 204, 15, colour, kFinished)) << r.textlog;
-        EXPECT_TRUE(drawn(r, 152, 25, colour, kNewGame)) << r.textlog;
+        EXPECT_TRUE(drawn(r, 204 + dx, 15, colour, kFinished)) << r.textlog;
+        EXPECT_TRUE(drawn(r, 152 + dx, 25, colour, kNewGame)) << r.textlog;
     }
     if (c.loadsPlayers) {
         EXPECT_NE(r.out.find(kUnknownError), std::string::npos) << r.out << r.err;
@@ -152,11 +154,59 @@ const Case kCases[] = {
      false, true, true},
     {"CgaFinishedNewGame", "CGA", true, controlBytes(3, 10, 101, 3), "\"1\" \"J\" \"J\" Esc", true,
      false, false},
+    // The normal end marks round 101 and leaves lastPlayer as it was (0 after a game played
+    // through, the player of the last save after a resumption): finished on CGA/Hercules too,
+    // for any game of at most 100 rounds.
+    {"CgaNormalEndIsFinished", "CGA", true, controlBytes(2, 10, 101, 0), "\"1\" \"J\" \"N\" Esc",
+     true, false, true},
+    {"HgcNormalEndIsFinished", "HGC", true, controlBytes(3, 100, 101, 1), "\"1\" \"J\" \"N\" Esc",
+     true, false, true},
+    {"CgaNormalEndNewGame", "CGA", true, controlBytes(4, 0, 101, 2), "\"1\" \"J\" \"J\" Esc", true,
+     false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Variants, Resume, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.name);
                          });
+
+// A game of two players and round 0 only, played through to its normal end in the real
+// program, then started again: every layout offers it as finished ("J" brings the second
+// question in its strip, "N" goes back) and no player gets a further turn; the files stay as
+// the end saved them.
+class ResumeAfterTheEnd : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ResumeAfterTheEnd, TheGameIsFinished) {
+    const std::string card = GetParam();
+    const std::string dir = scenario::gameDrive({{{"Anna", 20000}, {"Bernd", 20000}}, 0});
+    const std::string turn = "F9 wait:300 Enter wait:300 Enter wait:300 Enter wait:300 Enter\n";
+    std::string keys = "\"1\" \"J\"\n";
+    for (int i = 0; i < 4; ++i) {
+        keys += turn;
+    }
+    scenario::Result played =
+        scenario::runGame(dir, {"--seed", "7", "HD", "C", card}, keys + "wait:30000 Enter Esc");
+    ASSERT_EQ(readFile(fs::path(dir) / "STEUERNG.DAT").at(2), 101) << played.err;
+    ASSERT_TRUE(shown(played, "Anna")) << "the name plate of a turn";
+    Bytes saved[3];
+    const char* const files[] = {"STEUERNG.DAT", "SPIELER.DAT", "AKTIEN-1.DAT"};
+    for (int f = 0; f < 3; ++f) {
+        saved[f] = readFile(fs::path(dir) / files[f]);
+    }
+    scenario::Result again =
+        scenario::runGame(dir, {"--seed", "7", "HD", "C", card}, "\"1\" \"J\" \"N\" Esc");
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    const int colour = card == "VGA" ? 4 : 1;
+    const int dx = card == "HGC" ? 48 : 0;
+    EXPECT_TRUE(drawn(again, 204 + dx, 15, colour, kFinished)) << again.textlog;
+    EXPECT_TRUE(drawn(again, 204 + dx, 3, colour, "S Y S T E M  -  M E S S A G E"));
+    EXPECT_FALSE(shown(again, "Anna")) << "a further turn";
+    EXPECT_FALSE(shown(again, "Bernd")) << "a further turn";
+    for (int f = 0; f < 3; ++f) {
+        EXPECT_EQ(readFile(fs::path(dir) / files[f]), saved[f]) << files[f];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ResumeAfterTheEnd, ::testing::Values("VGA", "CGA", "HGC"));
 
 }  // namespace
