@@ -48,11 +48,7 @@ void announce(GraphicsVariant variant, const market::ShareList& list, bool cuts)
         }
         screens::waitForReturnKey();
     }
-    if (variant == GraphicsVariant::EgaVga) {
-        screens::redMessageStripScrolled(true);
-    } else {
-        screens::blueMessageStrip();
-    }
+    screens::systemMessageStrip(variant, true);
     graph::setColor(layout.stripTextColour);
     screens::centerText(layout.waitText, kWaitTextY);
 }

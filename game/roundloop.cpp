@@ -33,14 +33,13 @@ constexpr int kNameX = 6;
 constexpr int kNameY = 191;
 
 struct RoundsLayout {
-    bool redStrip;   // EGA/VGA: the red strip, scrolling the picture down when asked
     int textColour;  // of the strip texts
     const char* crashPicture;
     const char* timeEndPicture;
     const char* millionEndPicture;
 };
-const RoundsLayout kEgaLayout = {true, 4, "REAKT.EGA", "ENDETIME.PIC", "ENDEMILL.PIC"};
-const RoundsLayout kCgaLayout = {false, 1, "REAKT.CGA", "ENDETIME.CGA", "ENDEMILL.CGA"};
+const RoundsLayout kEgaLayout = {4, "REAKT.EGA", "ENDETIME.PIC", "ENDEMILL.PIC"};
+const RoundsLayout kCgaLayout = {1, "REAKT.CGA", "ENDETIME.CGA", "ENDEMILL.CGA"};
 
 const RoundsLayout& layoutOf(GraphicsVariant variant) {
     return variant == GraphicsVariant::EgaVga ? kEgaLayout : kCgaLayout;
@@ -53,13 +52,9 @@ void showEndPicture(GraphicsVariant variant, const char* name) {
 
 // The system-message strip with its first line; EGA/VGA scrolls the picture down under it
 // when asked.
-void strip(const RoundsLayout& layout, bool scroll, const char* line) {
-    if (layout.redStrip) {
-        screens::redMessageStripScrolled(scroll);
-    } else {
-        screens::blueMessageStrip();
-    }
-    graph::setColor(layout.textColour);
+void strip(GraphicsVariant variant, bool scroll, const char* line) {
+    screens::systemMessageStrip(variant, scroll);
+    graph::setColor(layoutOf(variant).textColour);
     screens::centerText(line, 15);
 }
 
@@ -140,27 +135,26 @@ void drawNews(const Turn& turn, bool& catastrophe) {
 // The player's name under the news item and the keys there: quitting, the trading screen
 // (which ends the turn after this item) or the next item.
 TurnStep playerStep(const Turn& turn) {
-    const RoundsLayout& layout = layoutOf(turn.variant);
     graph::outTextXY(kNameX, kNameY, gameState.players[turn.player].name);
     switch (waitForTurnKey(turn.variant)) {
         case keyboard::ScanEsc:
-            strip(layout, true, kQuitQuestion);
+            strip(turn.variant, true, kQuitQuestion);
             if (readYes()) {
                 host::setCloseHandler(nullptr);
                 gameState.lastPlayer = static_cast<uint8_t>(turn.player);
                 gamedata::saveGame();
                 return TurnStep::LeaveGame;
             }
-            strip(layout, false, kPleaseWait);
+            strip(turn.variant, false, kPleaseWait);
             return TurnStep::Done;
         case keyboard::ScanF10:
-            strip(layout, true, kPleaseWait);
+            strip(turn.variant, true, kPleaseWait);
             screens::centerText(kBuildingBoard, 24);
             trading::runTradingScreen(turn.variant, turn.player);
-            strip(layout, true, kPleaseWait);
+            strip(turn.variant, true, kPleaseWait);
             return TurnStep::TradingVisit;
         default:  // F9
-            strip(layout, true, kPleaseWait);
+            strip(turn.variant, true, kPleaseWait);
             return TurnStep::Done;
     }
 }

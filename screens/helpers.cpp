@@ -74,4 +74,12 @@ void redMessageStripScrolled(bool scroll) {
     redMessageStrip();
 }
 
+void systemMessageStrip(GraphicsVariant variant, bool scroll) {
+    if (variant == GraphicsVariant::EgaVga) {
+        redMessageStripScrolled(scroll);
+    } else {
+        blueMessageStrip();
+    }
+}
+
 }  // namespace screens

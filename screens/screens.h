@@ -32,6 +32,8 @@ void blueMessageStrip();
 void redMessageStrip();
 // With scroll set, first moves the whole screen down by 32 pixel rows, then the red strip.
 void redMessageStripScrolled(bool scroll);
+// The strip of the layout: EGA/VGA the red one (scrolled when asked), CGA/Hercules the blue one.
+void systemMessageStrip(GraphicsVariant variant, bool scroll);
 
 // ---- The pages of the two layouts ----
 // EGA/VGA has two pages, 0 and 1: a screen is drawn on the page not shown and then shown, so it

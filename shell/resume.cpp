@@ -26,15 +26,6 @@ struct ResumeLayout {
 const ResumeLayout kEgaLayout = {4};
 const ResumeLayout kCgaLayout = {1};
 
-// The system-message strip of the variant: red (scrolled when asked) or blue.
-void messageStrip(GraphicsVariant variant, bool scroll) {
-    if (variant == GraphicsVariant::EgaVga) {
-        screens::redMessageStripScrolled(scroll);
-    } else {
-        screens::blueMessageStrip();
-    }
-}
-
 // Keys until "J" or "N" (either case); returns the upper-case letter.
 char readYesNo() {
     for (;;) {
@@ -79,7 +70,7 @@ bool anyPlayerPending() {
 // when a new game is to begin.
 bool offerSavedGame(GraphicsVariant variant, const ResumeLayout& layout) {
     const std::string controlPath = gameState.programDrive + kControlFile;
-    messageStrip(variant, true);
+    screens::systemMessageStrip(variant, true);
     graph::setColor(layout.textColour);
     screens::centerText(kResumeQuestion, 15);
     if (readYesNo() == 'J') {
@@ -95,7 +86,7 @@ bool offerSavedGame(GraphicsVariant variant, const ResumeLayout& layout) {
             game::startGame(variant);
             return true;
         }
-        messageStrip(variant, false);
+        screens::systemMessageStrip(variant, false);
         graph::setColor(layout.textColour);
         screens::centerText(kGameFinished, 15);
         screens::centerText(kNewGameQuestion, 25);

@@ -87,6 +87,30 @@ TEST_F(Helpers, ScrolledStripMovesThePictureDownEachTime) {
     EXPECT_EQ(graph::getPixel(300, 114), 14);
 }
 
+TEST_F(Helpers, SystemStripOfTheLayout) {
+    // The layout decides the strip (drawn here on the EGA card, whose colours tell them apart).
+    struct Case {
+        GraphicsVariant variant;
+        bool scroll;
+        int frame;
+        int markerY;  // where the marker row drawn at y 50 is afterwards
+    };
+    const Case cases[] = {
+        {GraphicsVariant::EgaVga, true, 4, 82},
+        {GraphicsVariant::EgaVga, false, 4, 50},
+        {GraphicsVariant::CgaHercules, true, 1, 50},
+        {GraphicsVariant::CgaHercules, false, 1, 50},
+    };
+    for (const Case& c : cases) {
+        graph::clearDevice();
+        graph::setColor(14);
+        graph::line(0, 50, 639, 50);
+        screens::systemMessageStrip(c.variant, c.scroll);
+        EXPECT_EQ(graph::getPixel(0, 0), c.frame) << c.scroll;
+        EXPECT_EQ(graph::getPixel(300, c.markerY), 14) << c.frame << " " << c.scroll;
+    }
+}
+
 TEST_F(Helpers, CreditsToggleThePageOnEgaAndUseColourOneOnCga) {
     trading::showCredits(GraphicsVariant::EgaVga);
     EXPECT_EQ(gameState.activePage, 1);
