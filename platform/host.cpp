@@ -246,7 +246,8 @@ std::string helpText(const std::string& program) {
            "  --soundlog FILE     headless: log the speaker's tones (start ms, Hz, ms)\n"
            "  --mono              monochrome text screen (equipment word)\n"
            "  --fullscreen        start in full screen (Alt+Enter toggles)\n"
-           "  --scale N           window size as N times 640x480\n"
+           "  --scale N           window size as N times 640x480 (default: the largest 4:3\n"
+           "                      size that fits the desktop)\n"
            "  --mute              no sound from the speaker or the sound card\n"
            "  --cms               headless: a sound card plays the intro music (sound log)\n"
            "  --printer-status HH LPT1's BIOS status byte (90 ready, 30 not connected, ...)\n"
@@ -254,7 +255,9 @@ std::string helpText(const std::string& program) {
            "  --free-bytes X=N    drive X has only N bytes free\n"
            "  --write-fault N=CODE after N changes to the disks every write finds the disk\n"
            "                      full (101) or every change write-protected (150)\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "Keys of the window (the program never sees them): Alt+Enter full screen, Ctrl+F4\n"
+           "the next disk, Ctrl+F5 a screenshot, F11 the manual, F12 held: ten times as fast.\n";
 }
 
 void setWindowBackend(const backend::Backend* b, bool (*start)(const Options&, std::string&)) {
