@@ -30,46 +30,35 @@ struct WindowTexts {
 };
 // The EGA/VGA texts that differ from the CGA/Hercules ones; nullptr keeps the CGA text.
 struct EgaTexts {
-    const char* title;
-    const char* labels[4];
-    const char* help;
+    const char* title = nullptr;
+    const char* labels[4] = {nullptr, nullptr, nullptr, nullptr};
+    const char* help = nullptr;
 };
 
-// One amount entry: where the field is, what is blanked and redrawn afterwards.
+// One amount entry: where the field is, what is blanked and redrawn afterwards. The flags'
+// defaults are what most entries do.
 struct Entry {
-    BankTransfer transfer;
-    int fieldX;           // e
-    int blankX;           // start of the bar that blanks the field after each entry
-    int right;            // r
-    int redrawX;          // changed values are written again here
-    int redrawFromY;      // 30: both values change, 40: only the third line's
-    bool redrawAfterEsc;  // the values are written again even when nothing was booked
-    bool blankedOnEga;    // the EGA/VGA fixed deposit leaves its withdrawal field as it is
-    bool bellOnRefusal;   // CGA/Hercules: a refused key rings instead of beeping
+    BankTransfer transfer = BankTransfer::TakeCredit;
+    int fieldX = 0;               // e
+    int blankX = 0;               // start of the bar that blanks the field after each entry
+    int right = 0;                // r
+    int redrawX = 0;              // changed values are written again here
+    int redrawFromY = 0;          // 30: both values change, 40: only the third line's
+    bool redrawAfterEsc = false;  // the values are written again even when nothing was booked
+    bool blankedOnEga = true;     // the EGA/VGA fixed deposit leaves its withdrawal field as it is
+    bool bellOnRefusal = false;   // CGA/Hercules: a refused key rings instead of beeping
 };
 
 struct BankWindow {
     WindowTexts texts;
-    EgaTexts ega;
-    int cgaFill;  // EGA/VGA: every window is filled with 15
+    EgaTexts ega = {};  // none: the CGA/Hercules texts on both layouts
+    int cgaFill;        // EGA/VGA: every window is filled with 15
     Shown shown[2];
     int valueWidth;
     bool keyLoop;  // F1/F2 until Esc; otherwise one entry, then the window closes
     Entry f1;
-    Entry f2;
+    Entry f2 = {};  // windows without a key loop have one entry
 };
-
-constexpr Entry kNoEntry{.transfer = BankTransfer::TakeCredit,
-                         .fieldX = 0,
-                         .blankX = 0,
-                         .right = 0,
-                         .redrawX = 0,
-                         .redrawFromY = 0,
-                         .redrawAfterEsc = false,
-                         .blankedOnEga = false,
-                         .bellOnRefusal = false};
-constexpr EgaTexts kSameTexts{
-    .title = nullptr, .labels = {nullptr, nullptr, nullptr, nullptr}, .help = nullptr};
 
 const BankWindow kCredit{
     .texts = {.title = "--   K r e d i t   --",
@@ -79,9 +68,7 @@ const BankWindow kCredit{
               .help = "<F1> aufnehmen   <F2> zur\x81"
                       "ckzahlen     <ESC> Ende",
               .helpX = 14},
-    .ega = {.title = nullptr,
-            .labels = {nullptr, nullptr, nullptr, nullptr},
-            .help = "<F1> aufnehmen   <F2> zur\x81"
+    .ega = {.help = "<F1> aufnehmen   <F2> zur\x81"
                     "ckzahlen    <ESC> Ende"},
     .cgaFill = 1,
     .shown = {Shown::CreditLine, Shown::Credit},
@@ -92,19 +79,14 @@ const BankWindow kCredit{
            .blankX = 154,
            .right = 230,
            .redrawX = 154,
-           .redrawFromY = 40,
-           .redrawAfterEsc = false,
-           .blankedOnEga = true,
-           .bellOnRefusal = false},
+           .redrawFromY = 40},
     .f2 = {.transfer = BankTransfer::RepayCredit,
            .fieldX = 154,
            .blankX = 154,
            .right = 230,
            .redrawX = 154,
            .redrawFromY = 40,
-           .redrawAfterEsc = true,
-           .blankedOnEga = true,
-           .bellOnRefusal = false},
+           .redrawAfterEsc = true},
 };
 
 const BankWindow kSavings{
@@ -115,8 +97,7 @@ const BankWindow kSavings{
               .help = "<F1> abheben    <F2> einzahlen  <ESC> Ende",
               .helpX = 14},
     .ega = {.title = "  --   S P A R B U C H   --",
-            .labels = {nullptr, nullptr, nullptr, "Transfer-Betrag.......:"},
-            .help = nullptr},
+            .labels = {nullptr, nullptr, nullptr, "Transfer-Betrag.......:"}},
     .cgaFill = 1,
     .shown = {Shown::Cash, Shown::Savings},
     .valueWidth = 7,
@@ -127,8 +108,6 @@ const BankWindow kSavings{
            .right = 280,
            .redrawX = 194,
            .redrawFromY = 30,
-           .redrawAfterEsc = false,
-           .blankedOnEga = true,
            .bellOnRefusal = true},
     .f2 = {.transfer = BankTransfer::PaySavings,
            .fieldX = 194,
@@ -136,9 +115,7 @@ const BankWindow kSavings{
            .right = 280,
            .redrawX = 194,
            .redrawFromY = 30,
-           .redrawAfterEsc = true,
-           .blankedOnEga = true,
-           .bellOnRefusal = false},
+           .redrawAfterEsc = true},
 };
 
 const BankWindow kFixedDeposit{
@@ -149,8 +126,7 @@ const BankWindow kFixedDeposit{
               .help = "<F1> abheben    <F2> einzahlen  <ESC> Ende",
               .helpX = 10},
     .ega = {.title = "--     F E S T G E L D    --",
-            .labels = {nullptr, nullptr, nullptr, "Transfer-Betrag.:"},
-            .help = nullptr},
+            .labels = {nullptr, nullptr, nullptr, "Transfer-Betrag.:"}},
     .cgaFill = 1,
     .shown = {Shown::Cash, Shown::FixedDeposit},
     .valueWidth = 7,
@@ -161,18 +137,14 @@ const BankWindow kFixedDeposit{
            .right = 250,
            .redrawX = 146,
            .redrawFromY = 30,
-           .redrawAfterEsc = false,
-           .blankedOnEga = false,
-           .bellOnRefusal = false},
+           .blankedOnEga = false},
     .f2 = {.transfer = BankTransfer::PayDeposit,
            .fieldX = 146,
            .blankX = 146,
            .right = 250,
            .redrawX = 146,
            .redrawFromY = 30,
-           .redrawAfterEsc = true,
-           .blankedOnEga = true,
-           .bellOnRefusal = false},
+           .redrawAfterEsc = true},
 };
 
 const BankWindow kBuyBonds{
@@ -182,21 +154,11 @@ const BankWindow kBuyBonds{
                          "Transferbetrag..:"},
               .help = "              <ESC> Ende",
               .helpX = 10},
-    .ega = kSameTexts,
     .cgaFill = 15,
     .shown = {Shown::Cash, Shown::Bonds},
     .valueWidth = 7,
     .keyLoop = false,
-    .f1 = {.transfer = BankTransfer::BuyBonds,
-           .fieldX = 146,
-           .blankX = 146,
-           .right = 250,
-           .redrawX = 0,
-           .redrawFromY = 0,
-           .redrawAfterEsc = false,
-           .blankedOnEga = true,
-           .bellOnRefusal = false},
-    .f2 = kNoEntry,
+    .f1 = {.transfer = BankTransfer::BuyBonds, .fieldX = 146, .blankX = 146, .right = 250},
 };
 
 const BankWindow kSellBonds{
@@ -206,24 +168,13 @@ const BankWindow kSellBonds{
                          "Transferbetrag....:"},
               .help = "              <ESC> Ende",
               .helpX = 10},
-    .ega = {.title = nullptr,
-            .labels = {"Name............: ", "Ihr Bargeld.....: ", "Ihre Bd.Schatzbr: ",
-                       "Transferbetrag..:"},
-            .help = nullptr},
+    .ega = {.labels = {"Name............: ", "Ihr Bargeld.....: ", "Ihre Bd.Schatzbr: ",
+                       "Transferbetrag..:"}},
     .cgaFill = 15,
     .shown = {Shown::Cash, Shown::Bonds},
     .valueWidth = 7,
     .keyLoop = false,
-    .f1 = {.transfer = BankTransfer::SellBonds,
-           .fieldX = 146,
-           .blankX = 146,
-           .right = 250,
-           .redrawX = 0,
-           .redrawFromY = 0,
-           .redrawAfterEsc = false,
-           .blankedOnEga = true,
-           .bellOnRefusal = false},
-    .f2 = kNoEntry,
+    .f1 = {.transfer = BankTransfer::SellBonds, .fieldX = 146, .blankX = 146, .right = 250},
 };
 
 // The texts of the layout: the CGA/Hercules ones with the EGA/VGA differences put in.
