@@ -51,19 +51,19 @@ pixels() {
   xwd -id "$win" -silent | tail -c "$size" | md5sum
 }
 
-# Holds F12 until the main menu reads keys: "2" opens the portfolio manager, whose date
-# question shows in the text log. Leaves the seconds that took in $seconds.
+# Holds F12 through the intro with "2" typed at once: the key waits in the keyboard buffer, as
+# on the PC, and opens the portfolio manager as soon as the main menu reads keys; its date
+# question shows in the text log. Leaves the seconds from F12 to the manager in $seconds.
 fast_intro() {
   local log=$1 begin
   begin=$(date +%s.%N)
   xdotool keydown F12
-  sleep 2.2  # the intro's 16 s of waits at ten times the speed, and a margin
-  xdotool keyup F12
   xdotool key 2
-  for _ in $(seq 1 30); do
+  for _ in $(seq 1 80); do
     grep -q 'Tagesdatum' "$log" 2>/dev/null && break
     sleep 0.1
   done
+  xdotool keyup F12
   seconds=$(awk -v a="$begin" -v b="$(date +%s.%N)" 'BEGIN {printf "%.1f", b - a}')
   grep -q 'Tagesdatum' "$log" || fail "no menu within $seconds s with F12 held"
 }
@@ -73,8 +73,8 @@ start_run "$work/run1.log" "$work/run1.err" --record "$work/rec1.txt"
 [ "$(geometry)" = 1024x768 ] || fail "window $(geometry), not the largest 4:3 size 1024x768"
 echo "window 1024x768 on 1366x768"
 fast_intro "$work/run1.log"
-echo "F12 held: the portfolio manager after ${seconds} s (the intro alone takes 16 s)"
-awk -v s="$seconds" 'BEGIN {exit !(s < 8)}' || fail "the intro took $seconds s with F12 held"
+echo "F12 held: the intro over and the portfolio manager open after ${seconds} s (16 s without F12)"
+awk -v s="$seconds" 'BEGIN {exit !(s < 6)}' || fail "the intro took $seconds s with F12 held"
 
 # Ctrl+F5: the notice in the title desktops show, during its two seconds, in intact UTF-8.
 xdotool key ctrl+F5  # through XTEST: a sent event would lose Ctrl
