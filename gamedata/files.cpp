@@ -215,6 +215,9 @@ void saveGame() {
         err = dosfs::create(mark, pathOf(saveMarkName));
         dosfs::close(mark);
         marked = err == dosfs::ioOk;
+        if (marked) {
+            dosfs::flushFolder(pathOf(saveMarkName));  // on the disk before the first rename
+        }
     }
     for (int i = 0; i < prepared; ++i) {
         int done = dosfs::finishReplace(replacements[i], err);

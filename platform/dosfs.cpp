@@ -859,6 +859,27 @@ int writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
     return err;
 }
 
+// Puts a file's bytes on the disk itself, so that a power cut after the rename that follows
+// finds them there. A file system that cannot flush has nothing to wait for.
+static int flushToDisk(int handle) {
+    if (::fsync(handle) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS) {
+        return ioResultFromErrno(errno, false);
+    }
+    return ioOk;
+}
+
+// Puts the entries of the folder holding host path `host` on the disk (a rename, a new file or
+// folder in it). Nothing can be undone if this fails, so its result is not asked for.
+static void flushFolderOf(const std::string& host) {
+    size_t slash = host.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // The scratch name of replaceFile: the same folder, the file's stem and the extension $$$.
 static std::string scratchName(const std::string& path) {
     size_t cut = path.find_last_of("\\/:");
@@ -927,6 +948,9 @@ int beginReplace(Replacement& rep, const std::string& path) {
 }
 
 int finishReplace(Replacement& rep, int err) {
+    if (err == ioOk && rep.file.handle >= 0) {
+        err = flushToDisk(rep.file.handle);
+    }
     int closeErr = close(rep.file);
     if (err == ioOk) {
         err = closeErr;
@@ -943,6 +967,7 @@ int finishReplace(Replacement& rep, int err) {
         }
         return err;
     }
+    flushFolderOf(rep.targetHost);
     account(rep.drive, rep.oldSize);
     changed();
     return ioOk;
@@ -969,6 +994,7 @@ int adoptScratch(const std::string& path) {
     if (::rename(scratch.host.c_str(), target.host.c_str()) != 0) {
         return ioResultFromErrno(errno, false);
     }
+    flushFolderOf(target.host);
     account(target.drive, oldSize);
     changed();
     return ioOk;
@@ -985,6 +1011,9 @@ int prepareReplace(Replacement& rep, const std::string& path, const std::vector<
     err = write(rep.file, bytes.data(), static_cast<uint32_t>(bytes.size()));
     if (err == ioOk && keepTail && hadFile && oldSize > bytes.size()) {
         err = copyTail(path, static_cast<uint32_t>(bytes.size()), rep.file);
+    }
+    if (err == ioOk) {
+        err = flushToDisk(rep.file.handle);
     }
     int closeErr = close(rep.file);  // what is left for finishReplace is the rename alone
     if (err == ioOk) {
@@ -1109,8 +1138,16 @@ int makeDir(const std::string& path) {
     if (::mkdir(r.host.c_str(), 0777) != 0) {
         return errno == EEXIST ? ioAccessDenied : ioResultFromErrno(errno, true);
     }
+    flushFolderOf(r.host);  // a new depot's folder survives with the files put into it
     changed();
     return ioOk;
+}
+
+void flushFolder(const std::string& path) {
+    Resolved r;
+    if (resolveFull(path, r) == ioOk && !r.host.empty()) {
+        flushFolderOf(r.host);
+    }
 }
 
 int removeDir(const std::string& path) {

@@ -82,6 +82,8 @@ int writeAll(const std::string& path, const std::vector<uint8_t>& bytes);
 // Writes `bytes` as the new content of `path` so that the file on disk is always either the
 // old one or the new one: the bytes go to a file NAME.$$$ beside it, which takes the file's
 // place only when complete (a failed write removes it and leaves the old file untouched).
+// The scratch file is flushed to the disk before the rename and the folder after it, so that
+// even a power cut leaves the old or the new file, never an empty one.
 // With keepTail, whatever the old file held beyond the new bytes stays behind them, as
 // writing over the start of an open file would leave it.
 int replaceFile(const std::string& path, const std::vector<uint8_t>& bytes, bool keepTail);
@@ -117,7 +119,10 @@ bool exists(const std::string& path);     // an existing file (a directory does 
 bool dirExists(const std::string& path);  // an existing directory (the root included)
 int erase(const std::string& path);
 int rename(const std::string& from, const std::string& to);
-int makeDir(const std::string& path);
+int makeDir(const std::string& path);  // the new folder's entry is flushed to the disk
+// Flushes the entries of the folder holding `path` to the disk (a file just created or erased
+// there); the replacements above and makeDir do it themselves.
+void flushFolder(const std::string& path);
 int removeDir(const std::string& path);
 int64_t diskFree(char letter);
 

@@ -955,6 +955,184 @@ TEST(Signals, APrinterCommandDoesNotOutliveTheProgram) {
     }
 }
 
+// ---- Power loss ----
+
+// The file-system calls of a program run as strace logs them (-y: each descriptor with its path).
+struct Traced {
+    bool traced = false;  // strace could run the program
+    int exitCode = -1;
+    std::vector<std::string> calls;
+};
+
+Traced runTraced(const std::string& program, const std::vector<std::string>& args,
+                 const std::string& keys) {
+    Traced t;
+    const std::string work = scenario::makeDriveDir(false);
+    const std::string log = work + "/trace.log";
+    spit(work + "/keys.txt", keys);
+    std::vector<std::string> argv = {
+        "strace",
+        "-f",
+        "-qq",
+        "-y",
+        "-o",
+        log,
+        "-e",
+        "trace=write,fsync,fdatasync,rename,renameat,renameat2,mkdir,mkdirat",
+        std::string(KW_BIN_DIR) + "/" + program,
+        "--headless",
+        "--keys",
+        work + "/keys.txt"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        std::vector<char*> cargv;
+        for (std::string& a : argv) {
+            cargv.push_back(a.data());
+        }
+        cargv.push_back(nullptr);
+        ::execvp("strace", cargv.data());
+        ::_exit(127);
+    }
+    t.exitCode = waitFor(pid);
+    std::ifstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        t.calls.push_back(line);
+    }
+    t.traced = t.exitCode != 127 && !t.calls.empty();
+    return t;
+}
+
+// The quoted strings of a logged call (the paths of a rename or mkdir).
+std::vector<std::string> quoted(const std::string& call) {
+    std::vector<std::string> out;
+    for (size_t at = call.find('"'); at != std::string::npos; at = call.find('"', at)) {
+        size_t end = call.find('"', at + 1);
+        if (end == std::string::npos) {
+            break;
+        }
+        out.push_back(call.substr(at + 1, end - at - 1));
+        at = end + 1;
+    }
+    return out;
+}
+
+// The path of the descriptor a logged call works on ("fsync(5</a/b>) = 0" gives "/a/b").
+std::string descriptorPath(const std::string& call) {
+    size_t open = call.find('<');
+    size_t close = call.find('>', open);
+    return open == std::string::npos || close == std::string::npos
+               ? ""
+               : call.substr(open + 1, close - open - 1);
+}
+
+// Whether a logged line ("PID  name(...") is a call of `name`.
+bool isCall(const std::string& line, const std::string& name) {
+    size_t at = line.find_first_not_of(' ', line.find(' '));
+    return at != std::string::npos && line.compare(at, name.size() + 1, name + "(") == 0;
+}
+
+std::string folderOf(const std::string& path) {
+    return fs::path(path).parent_path().string();
+}
+
+// What power loss needs of a run, call by call: every scratch file that is renamed into place
+// was flushed (fsync) after its last write and before the rename, and its folder is flushed
+// after the rename and before any later rename; a new folder's parent is flushed after the
+// mkdir. Returns the faults found, one line each, and counts the renames.
+std::string unflushed(const std::vector<std::string>& calls, int& renames) {
+    std::string out;
+    renames = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const std::string& c = calls[i];
+        const bool rename = isCall(c, "rename") || isCall(c, "renameat") || isCall(c, "renameat2");
+        const bool mkdir = isCall(c, "mkdir") || isCall(c, "mkdirat");
+        if ((!rename && !mkdir) || c.find(" = 0") == std::string::npos) {
+            continue;
+        }
+        const std::vector<std::string> paths = quoted(c);
+        if (paths.empty()) {
+            continue;
+        }
+        if (rename && paths.size() == 2) {
+            ++renames;
+            bool flushed = false;
+            for (size_t j = 0; j < i; ++j) {
+                const std::string& e = calls[j];
+                if (descriptorPath(e) != paths[0]) {
+                    continue;
+                }
+                if (isCall(e, "write")) {
+                    flushed = false;  // a write after a flush needs another
+                } else if (isCall(e, "fsync") || isCall(e, "fdatasync")) {
+                    flushed = true;
+                }
+            }
+            if (!flushed) {
+                out += "not flushed before its rename: " + paths[0] + "\n";
+            }
+        }
+        const std::string folder = folderOf(rename ? paths.back() : paths[0]);
+        bool folderFlushed = false;
+        for (size_t j = i + 1; j < calls.size() && !folderFlushed; ++j) {
+            const std::string& e = calls[j];
+            if (isCall(e, "rename") || isCall(e, "renameat") || isCall(e, "renameat2")) {
+                break;
+            }
+            folderFlushed = isCall(e, "fsync") && descriptorPath(e) == folder;
+        }
+        if (!folderFlushed) {
+            out += std::string("folder not flushed after the ") + (rename ? "rename" : "mkdir") +
+                   " of " + (rename ? paths.back() : paths[0]) + "\n";
+        }
+    }
+    return out;
+}
+
+// A save, bookings, a new depot and an installation: each file they put in place by a rename is
+// on the disk before the rename and its folder after it, so that a power cut leaves the old or
+// the new state, never an empty file.
+TEST(PowerLoss, EveryFilePutInPlaceIsFlushedAndItsFolderAfterIt) {
+    struct Case {
+        std::string what;
+        std::string program;
+        std::function<std::string()> prepare;
+        std::function<std::vector<std::string>(const std::string&)> args;
+        std::string keys;
+    };
+    const std::string inDepot = std::string(kManager) + kChooseDepot;
+    const Case cases[] = {
+        {"game saved with J", "RUN", [] { return gameDrive(kTwoPlayers); }, runArgs,
+         kResume + repeat(kNext, 2) + kQuit + "Esc"},
+        {"game saved at a closed window", "RUN", [] { return gameDrive(kTwoPlayers); }, runArgs,
+         kResume + std::string("close")},
+        {"purchase booked", "RUN", depotDrive, runArgs, inDepot + kBuyMore + kLeave},
+        {"sale booked", "RUN", depotDrive, runArgs, inDepot + kSell + kLeave},
+        {"new depot", "RUN", depotDrive, runArgs,
+         std::string(kManager) +
+             "Right Down Down Enter \"c:\\depot2\" Enter \"Eva\" Down Down Down \"pw\" F7 "
+             "Right Right Right Enter wait:100 Esc\n"},
+        {"installation", "INSTALL", [] { return installDrives(false); }, installArgs,
+         "wait:2500 \"4\" \"j\" Enter \"j\" disk:A Enter"},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = c.prepare();
+        Traced t = runTraced(c.program, c.args(dir), c.keys);
+        if (!t.traced) {
+            GTEST_SKIP() << "strace cannot trace a program here";
+        }
+        EXPECT_TRUE(t.exitCode == 0 || t.exitCode == 3) << c.what << " ended with " << t.exitCode;
+        int renames = 0;
+        EXPECT_EQ(unflushed(t.calls, renames), "") << c.what;
+        EXPECT_GT(renames, 0) << c.what << ": nothing was put in place";
+    }
+}
+
 // ---- Closed windows ----
 
 // What a game on the drive holds, loaded by the game.
