@@ -203,8 +203,7 @@ void endOfGame(GraphicsVariant variant) {
 
 void startGame(GraphicsVariant variant) {
     if (variant == GraphicsVariant::CgaHercules) {
-        graph::setPalette(0, 15);
-        graph::setPalette(1, 0);
+        screens::setCgaGamePalette();
     }
     if (gamedata::loadControl() != dosfs::ioOk) {
         // No game files (the new game was never written): nothing to play, back to the menu.

@@ -82,4 +82,9 @@ void systemMessageStrip(GraphicsVariant variant, bool scroll) {
     }
 }
 
+void setCgaGamePalette() {
+    graph::setPalette(0, 15);
+    graph::setPalette(1, 0);
+}
+
 }  // namespace screens

@@ -34,6 +34,9 @@ void redMessageStrip();
 void redMessageStripScrolled(bool scroll);
 // The strip of the layout: EGA/VGA the red one (scrolled when asked), CGA/Hercules the blue one.
 void systemMessageStrip(GraphicsVariant variant, bool scroll);
+// CGA/Hercules: the game's palette, clear bits white and set bits black. Setting a graphics
+// mode resets the palette, so it is set again after every mode change.
+void setCgaGamePalette();
 
 // ---- The pages of the two layouts ----
 // EGA/VGA has two pages, 0 and 1: a screen is drawn on the page not shown and then shown, so it

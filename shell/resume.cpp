@@ -103,8 +103,7 @@ bool offerSavedGame(GraphicsVariant variant, const ResumeLayout& layout) {
 void resumeOrNewGame(GraphicsVariant variant) {
     const ResumeLayout& layout = variant == GraphicsVariant::EgaVga ? kEgaLayout : kCgaLayout;
     if (variant == GraphicsVariant::CgaHercules) {
-        graph::setPalette(0, 15);
-        graph::setPalette(1, 0);
+        screens::setCgaGamePalette();
     }
     if (fileExists(gameState.programDrive + kControlFile)) {
         if (offerSavedGame(variant, layout)) {

@@ -75,6 +75,7 @@ constexpr int kGridCells = 64;
 constexpr int kGridRows = 16;
 constexpr int kValueX[4] = {106, 266, 426, 585};
 constexpr int kValueTop = 1;
+constexpr int kValueWidth = 6;  // characters of a value
 constexpr int kRowHeight = 9;
 // The grid's cells of the 50 shares end at 58; then the bonds (no value shown), the funds, the
 // securities, a gap, the gold and the dollars.
@@ -99,6 +100,7 @@ constexpr int kBuyClockX = 120, kSellClockX = 530, kClockY = 154;
 
 // The Infothek's lines about the player and the rounds.
 constexpr int kInfothekX = 167, kInfothekY = 101, kInfothekLine = 10;
+constexpr int kRoundsWidth = 3;
 
 // The sounds of the CGA/Hercules layout (ms of the refusal beep, Hz and ms of the message
 // beep); EGA/VGA rings the bell instead.
@@ -131,20 +133,22 @@ std::string cellValue(int cell, int share, int player) {
     const PlayerRecord* p = player > 0 ? &gameState.players[static_cast<size_t>(player)] : nullptr;
     switch (cell) {
         case kFundsCell:
-            return p ? gamedata::formatReal(p->fundUnits, 6, 0)
-                     : gamedata::formatReal(gameState.fundPrice, 6, 0);
+            return p ? gamedata::formatReal(p->fundUnits, kValueWidth, 0)
+                     : gamedata::formatReal(gameState.fundPrice, kValueWidth, 0);
         case kSecuritiesCell:
-            return p ? gamedata::formatReal(p->securities, 6, 2)
-                     : gamedata::formatReal(gameState.securitiesPrice, 6, 2);
+            return p ? gamedata::formatReal(p->securities, kValueWidth, 2)
+                     : gamedata::formatReal(gameState.securitiesPrice, kValueWidth, 2);
         case kGoldCell:
-            return p ? gamedata::formatReal(p->goldOunces, 6, 0)
-                     : gamedata::formatReal(gameState.goldPrice, 6, 0);
+            return p ? gamedata::formatReal(p->goldOunces, kValueWidth, 0)
+                     : gamedata::formatReal(gameState.goldPrice, kValueWidth, 0);
         case kDollarsCell:
-            return p ? gamedata::formatReal(p->dollars, 6, 2)
-                     : gamedata::formatReal(gameState.dollarRate, 6, 3);
+            return p ? gamedata::formatReal(p->dollars, kValueWidth, 2)
+                     : gamedata::formatReal(gameState.dollarRate, kValueWidth, 3);
         default:
-            return p ? gamedata::formatInt(p->holdings[static_cast<size_t>(share)].quantity, 6)
-                     : gamedata::formatInt(gameState.shares[static_cast<size_t>(share)].price, 6);
+            return p ? gamedata::formatInt(p->holdings[static_cast<size_t>(share)].quantity,
+                                           kValueWidth)
+                     : gamedata::formatInt(gameState.shares[static_cast<size_t>(share)].price,
+                                           kValueWidth);
     }
 }
 
@@ -331,11 +335,12 @@ void drawInfothek(GraphicsVariant variant, int player, bool afterPages) {
     graph::outTextXY(kInfothekX, kInfothekY,
                      kInfothekPlayer + gameState.players[static_cast<size_t>(player)].name);
     graph::outTextXY(kInfothekX, kInfothekY + kInfothekLine,
-                     kInfothekPlayed + gamedata::formatInt(gameState.currentRound, 3));
-    graph::outTextXY(kInfothekX, kInfothekY + 2 * kInfothekLine,
-                     (afterPages ? kInfothekLeftAfterPages : kInfothekLeft) +
-                         gamedata::formatInt(
-                             static_cast<int>(gameState.roundCount) - gameState.currentRound, 3));
+                     kInfothekPlayed + gamedata::formatInt(gameState.currentRound, kRoundsWidth));
+    graph::outTextXY(
+        kInfothekX, kInfothekY + 2 * kInfothekLine,
+        (afterPages ? kInfothekLeftAfterPages : kInfothekLeft) +
+            gamedata::formatInt(static_cast<int>(gameState.roundCount) - gameState.currentRound,
+                                kRoundsWidth));
 }
 
 // After a screen drawn on the other page: CGA draws the Infothek again, EGA/VGA shows the page
@@ -362,8 +367,7 @@ void infoPages(GraphicsVariant variant, int player) {
     }
     // Setting the mode again resets the palette: the game's switched palette is set again, or
     // every later screen of this game would show in the other polarity.
-    graph::setPalette(0, 15);
-    graph::setPalette(1, 0);
+    screens::setCgaGamePalette();
     drawInfothek(variant, player, false);
 }
 
