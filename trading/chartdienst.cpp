@@ -12,16 +12,11 @@ namespace trading {
 
 namespace {
 
-// The sectors of the menu: the eighth sector of the table is split in two.
-struct ChartSector {
-    uint8_t scan;  // the letter's scan code
-    uint8_t firstShare;
-    uint8_t lastShare;
-};
-constexpr ChartSector kSectors[] = {
-    {keyboard::ScanA, 1, 7},   {keyboard::ScanB, 8, 12},  {keyboard::ScanC, 13, 17},
-    {keyboard::ScanD, 18, 21}, {keyboard::ScanE, 22, 25}, {keyboard::ScanF, 26, 29},
-    {keyboard::ScanG, 30, 33}, {keyboard::ScanH, 34, 42}, {keyboard::ScanI, 43, 50},
+// The letters of the menu's sectors A..I. Sector k shows the shares of depot card k: the
+// eighth sector of the table is split in two (cardShares).
+constexpr uint8_t kSectorKeys[] = {
+    keyboard::ScanA, keyboard::ScanB, keyboard::ScanC, keyboard::ScanD, keyboard::ScanE,
+    keyboard::ScanF, keyboard::ScanG, keyboard::ScanH, keyboard::ScanI,
 };
 
 struct MenuLine {
@@ -78,8 +73,8 @@ int readSector() {
         if (scan == keyboard::ScanEsc) {
             return 0;
         }
-        for (int k = 0; k < static_cast<int>(std::size(kSectors)); ++k) {
-            if (kSectors[k].scan == scan) {
+        for (int k = 0; k < static_cast<int>(std::size(kSectorKeys)); ++k) {
+            if (kSectorKeys[k] == scan) {
                 return k + 1;
             }
         }
@@ -104,12 +99,15 @@ void drawShareLine(int share) {
     }
 }
 
-void drawSector(const ChartLayout& layout, const ChartSector& sector) {
+void drawSector(const ChartLayout& layout, int sector) {
     graph::setColor(layout.prompt);
     graph::outTextXY(460, 183, "weiter mit <ENTER>");
     int legendX = 0;
     int legendY = 0;
-    for (int s = sector.firstShare, n = 1; s <= sector.lastShare; ++s, ++n) {
+    int firstShare = 0;
+    int lastShare = 0;
+    cardShares(sector, firstShare, lastShare);
+    for (int s = firstShare, n = 1; s <= lastShare; ++s, ++n) {
         graph::setColor(layout.colouredLines ? n + 1 : 1);
         graph::outTextXY(legendX + 2, legendY, gameState.shares[s].shareName.substr(0, 16));
         legendX += 160;
@@ -175,7 +173,7 @@ bool runChartdienst(GraphicsVariant variant, int player) {
             }
             return true;
         }
-        drawSector(layout, kSectors[sector - 1]);
+        drawSector(layout, sector);
         while (screens::readKeyScan().scan != keyboard::ScanReturn) {
         }
     }
