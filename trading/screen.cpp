@@ -1,7 +1,6 @@
 // The trading screen: price list and menu, buying and selling through the trade grid, the bank
 // windows, and the Infothek with the depot board, the services, credits and information pages.
 #include "gamedata/gamedata.h"
-#include "media/media.h"
 #include "news/news.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
