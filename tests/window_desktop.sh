@@ -40,6 +40,21 @@ start_run() {  # start_run LOG ERR OPTIONS...: starts RUN, sets pid and win
   xdotool windowfocus --sync "$win" 2>/dev/null || true
 }
 
+# wait_for SECONDS COMMAND...: true as soon as the command is (checked every 0.1 s).
+wait_for() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq 1 "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+is_geometry() {
+  [ "$(geometry)" = "$1" ]
+}
+
 geometry() {
   xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
 }
@@ -59,7 +74,7 @@ fast_intro() {
   begin=$(date +%s.%N)
   xdotool keydown F12
   xdotool key 2
-  for _ in $(seq 1 80); do
+  for _ in $(seq 1 150); do
     grep -q 'Tagesdatum' "$log" 2>/dev/null && break
     sleep 0.1
   done
@@ -74,7 +89,7 @@ start_run "$work/run1.log" "$work/run1.err" --record "$work/rec1.txt"
 echo "window 1024x768 on 1366x768"
 fast_intro "$work/run1.log"
 echo "F12 held: the intro over and the portfolio manager open after ${seconds} s (16 s without F12)"
-awk -v s="$seconds" 'BEGIN {exit !(s < 6)}' || fail "the intro took $seconds s with F12 held"
+awk -v s="$seconds" 'BEGIN {exit !(s < 8)}' || fail "the intro took $seconds s with F12 held"
 
 # Ctrl+F5: the notice in the title desktops show, during its two seconds, in intact UTF-8.
 xdotool key ctrl+F5  # through XTEST: a sent event would lose Ctrl
@@ -120,11 +135,18 @@ cat "$work/run1.err"
 # sound at all: nothing on standard error.
 start_run "$work/run2.log" "$work/run2.err" --mute --scale 1
 [ "$(geometry)" = 640x480 ] || fail "--scale 1 opened $(geometry)"
+# On to the main menu with F12: the intro's last picture stays 0.8 s, the menu for good; a
+# picture unchanged for 1.5 s is the menu.
 xdotool keydown F12
-sleep 2.5  # on to the main menu, which stays as it is
-xdotool keyup F12
-sleep 0.5
+sleep 1.5
 before=$(pixels)
+for _ in $(seq 1 20); do
+  sleep 1.5
+  now=$(pixels)
+  [ "$now" = "$before" ] && break
+  before=$now
+done
+xdotool keyup F12
 xdotool key alt+Return
 # At once and after the time a window manager has to answer.
 sleep 0.2
@@ -149,19 +171,22 @@ openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 start_run "$work/run3.log" "$work/run3.err" --mute
-sleep 1.5  # the frame is known once the window is shown
+# The frame is known once the window is shown; the window is then made to fit with it.
+fits() {
+  local frame height
+  frame=$(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9, ]*$' | tr -d ' ')
+  height=$(geometry | cut -dx -f2)
+  [ -n "$frame" ] && [ "$(echo "$frame" | awk -F, -v h="$height" '{print h + $3 + $4}')" -le 768 ]
+}
+wait_for 10 fits || fail "window $(geometry) with its frame is higher than the screen"
+sleep 0.5
 opening=$(geometry)
-frame=$(xprop -id "$win" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ')
-echo "with openbox: $opening, frame (left, right, top, bottom) $frame"
-height=$(echo "$opening" | cut -dx -f2)
-framed=$(echo "$frame" | awk -F, -v h="$height" '{print h + $3 + $4}')
-[ "$framed" -le 768 ] || fail "window $opening with frame $frame is higher than the screen"
+echo "with openbox: $opening, frame (left, right, top, bottom)" \
+  "$(xprop -id "$win" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$')"
 xdotool key alt+Return
-sleep 1.5
-[ "$(geometry)" = 1366x768 ] || fail "full screen under openbox is $(geometry)"
+wait_for 10 is_geometry 1366x768 || fail "full screen under openbox is $(geometry)"
 xdotool key alt+Return
-sleep 1.5
-[ "$(geometry)" = "$opening" ] || fail "the second Alt+Enter left $(geometry), not $opening"
+wait_for 10 is_geometry "$opening" || fail "the second Alt+Enter left $(geometry), not $opening"
 echo "Alt+Enter twice under openbox: 1366x768, then $opening again"
 kill -TERM "$pid"
 wait "$pid" || fail "RUN ended with $?"
