@@ -87,4 +87,8 @@ void setCgaGamePalette() {
     graph::setPalette(1, 0);
 }
 
+void setHerculesWindow() {
+    graph::setViewPort(48, 0, 690, 200, true);
+}
+
 }  // namespace screens

@@ -37,6 +37,9 @@ void systemMessageStrip(GraphicsVariant variant, bool scroll);
 // CGA/Hercules: the game's palette, clear bits white and set bits black. Setting a graphics
 // mode resets the palette, so it is set again after every mode change.
 void setCgaGamePalette();
+// Hercules: the 640x200 screens are drawn through a window of its 720x348 page, 48 pixels in
+// from the left; set again after every mode change.
+void setHerculesWindow();
 
 // ---- The pages of the two layouts ----
 // EGA/VGA has two pages, 0 and 1: a screen is drawn on the page not shown and then shown, so it

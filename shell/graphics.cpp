@@ -3,6 +3,7 @@
 #include "platform/graph.h"
 #include "platform/random.h"
 #include "platform/textcon.h"
+#include "screens/screens.h"
 #include "shell/internal.h"
 #include "shell/shell.h"
 
@@ -50,7 +51,7 @@ void initGraphics() {
         textcon::writeLn("Small-Font");
     }
     if (code == 7) {
-        graph::setViewPort(48, 0, 690, 200, true);
+        screens::setHerculesWindow();
     }
 }
 

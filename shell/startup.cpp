@@ -211,8 +211,8 @@ void runCgaHercules() {
             graph::restoreCrtMode();
             portfolio::runPortfolioManager();
             graph::setGraphMode(gameState.graphMode);
-            if (gameState.cardCode == 7) {
-                graph::setViewPort(48, 0, 690, 200, true);
+            if (gameState.cardCode == graph::HerculesCard) {
+                screens::setHerculesWindow();
             }
         }
     } while (scan != keyboard::ScanEsc);

@@ -108,8 +108,6 @@ constexpr uint32_t kTimeOverMs = 25;  // the time of the visit is used up
 constexpr int kMessageHz = 3900;
 constexpr uint32_t kMessageBeepMs = 25;
 constexpr uint32_t kMessageShownMs = 3000;
-// Hercules shows the 640x200 screens through this window of its larger page.
-constexpr int kHerculesViewX1 = 48, kHerculesViewX2 = 690, kHerculesViewY2 = 200;
 // The colour the EGA/VGA message leaves set after it.
 constexpr int kEgaAfterMessageColour = 8;
 
@@ -362,7 +360,7 @@ void infoPages(GraphicsVariant variant, int player) {
         return;
     }
     if (gameState.cardCode == graph::HerculesCard) {
-        graph::setViewPort(kHerculesViewX1, 0, kHerculesViewX2, kHerculesViewY2, true);
+        screens::setHerculesWindow();
     }
     // Setting the mode again resets the palette: the game's switched palette is set again, or
     // every later screen of this game would show in the other polarity.
