@@ -984,8 +984,13 @@ Traced runTraced(const std::string& program, const std::vector<std::string>& arg
         "--keys",
         work + "/keys.txt"};
     argv.insert(argv.end(), args.begin(), args.end());
+    // The leak checker of a sanitizer build cannot work under a tracer; the rest of it can.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions =
+        (asan != nullptr && asan[0] != 0 ? std::string(asan) + ":" : "") + "detect_leaks=0";
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
         int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, 0);
         ::dup2(null, 1);
