@@ -3,7 +3,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#ifdef __linux__
 #include <sys/prctl.h>
+#endif
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -199,7 +201,9 @@ std::FILE* startCommand(const std::string& line) {
     if (pid == 0) {
         // Only async-signal-safe calls until exec: the program may have other threads.
         ::setpgid(0, 0);
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#ifdef __linux__
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // ends with RUN, even when RUN is killed
+#endif
         if (::getppid() != parent) {
             ::_exit(127);
         }
