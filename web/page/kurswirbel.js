@@ -44,6 +44,8 @@
     ended: false,
     speed: 1,          // 10 while F12 is held
     firstPicture: 0,   // performance.now() of the first picture
+    keyAt: 0,          // performance.now() of a key not yet answered by a picture
+    latencies: [],     // ms from a key to the picture that answered it
     presents: 0,
     lastPresent: 0,
   };
@@ -53,6 +55,9 @@
   kw.wait = (ms, kind, wakeUp) => {
     kw.waker = wakeUp;
     kw.waitKind = kind;
+    if (kind === 0 && !kw.firstKeyWait) {
+      kw.firstKeyWait = performance.now();  // the intro is over: the first question
+    }
     if (kw.keys.length > 0 || kw.closing) {
       wake();
       return;
@@ -85,41 +90,75 @@
   const frameCanvas = $('frame');
   const frameContext = frameCanvas.getContext('2d');
   const screenContext = screenCanvas.getContext('2d');
-  const sharpCanvas = document.createElement('canvas');
-  const sharpContext = sharpCanvas.getContext('2d');
   let image = null;
+
+  let shown = null;  // the frame last shown, to draw only the rectangle that changed
 
   // The program's frame (0xRRGGBB per pixel) goes to the frame canvas pixel for pixel, then to
   // the screen at 4:3: blown up by whole factors without smoothing, the last fraction smoothed,
-  // so that pixels stay sharp and even.
+  // so that pixels stay sharp and even. Only the rectangle that changed is drawn again (a
+  // ticking clock is a few digits, not the whole screen).
   kw.present = (rgb, width, height) => {
-    if (frameCanvas.width !== width || frameCanvas.height !== height) {
+    let all = false;
+    if (frameCanvas.width !== width || frameCanvas.height !== height || !image) {
       frameCanvas.width = width;
       frameCanvas.height = height;
-      image = null;
-    }
-    if (!image) {
       image = frameContext.createImageData(width, height);
+      shown = new Uint32Array(width * height);
+      all = true;
     }
+    let x0 = width;
+    let y0 = height;
+    let x1 = -1;
+    let y1 = -1;
     const px = image.data;
-    for (let i = 0, j = 0; i < rgb.length; i++, j += 4) {
-      const c = rgb[i];
-      px[j] = c >>> 16;
-      px[j + 1] = (c >>> 8) & 0xff;
-      px[j + 2] = c & 0xff;
-      px[j + 3] = 255;
+    for (let y = 0, i = 0; y < height; y++) {
+      for (let x = 0; x < width; x++, i++) {
+        const c = rgb[i];
+        if (c !== shown[i] || all) {
+          shown[i] = c;
+          const j = i * 4;
+          px[j] = c >>> 16;
+          px[j + 1] = (c >>> 8) & 0xff;
+          px[j + 2] = c & 0xff;
+          px[j + 3] = 255;
+          if (x < x0) {
+            x0 = x;
+          }
+          if (x > x1) {
+            x1 = x;
+          }
+          if (y < y0) {
+            y0 = y;
+          }
+          y1 = y;
+        }
+      }
     }
-    frameContext.putImageData(image, 0, 0);
-    drawScreen();
+    if (x1 >= 0) {
+      frameContext.putImageData(image, 0, 0, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+      drawScreen(all ? null : [x0, y0, x1 - x0 + 1, y1 - y0 + 1]);
+    }
     kw.presents++;
     kw.lastPresent = performance.now();
+    if (kw.keyAt) {
+      kw.latencies.push(kw.lastPresent - kw.keyAt);
+      kw.keyAt = 0;
+    }
     if (!kw.firstPicture) {
       kw.firstPicture = kw.lastPresent;
       $('loading').hidden = true;
     }
   };
 
-  function drawScreen() {
+  // The screen canvas has the size of the 4:3 rectangle it is shown in (device pixels), so the
+  // browser only copies it. Into it goes the frame blown up by whole factors without smoothing
+  // (the sharp canvas), then smoothed down by the last fraction; `part` (x, y, w, h of the
+  // frame) limits both steps to what changed.
+  const sharpCanvas = document.createElement('canvas');
+  const sharpContext = sharpCanvas.getContext('2d');
+
+  function drawScreen(part) {
     const stage = $('stage');
     const ratio = window.devicePixelRatio || 1;
     let cssW = stage.clientWidth;
@@ -128,30 +167,49 @@
       cssH = stage.clientHeight;
       cssW = Math.floor(cssH * 4 / 3);
     }
-    const w = Math.max(1, Math.round(cssW * ratio));
-    const h = Math.max(1, Math.round(cssH * ratio));
+    cssW = Math.max(1, cssW);
+    cssH = Math.max(1, cssH);
+    screenCanvas.style.width = cssW + 'px';
+    screenCanvas.style.height = cssH + 'px';
+    const w = Math.round(cssW * ratio);
+    const h = Math.round(cssH * ratio);
     if (screenCanvas.width !== w || screenCanvas.height !== h) {
       screenCanvas.width = w;
       screenCanvas.height = h;
+      part = null;
     }
-    screenCanvas.style.width = cssW + 'px';
-    screenCanvas.style.height = cssH + 'px';
-    if (!frameCanvas.width) {
+    const fw = frameCanvas.width;
+    const fh = frameCanvas.height;
+    if (!fw) {
       return;
     }
-    const kx = Math.ceil(w / frameCanvas.width);
-    const ky = Math.ceil(h / frameCanvas.height);
-    if (sharpCanvas.width !== kx * frameCanvas.width || sharpCanvas.height !== ky * frameCanvas.height) {
-      sharpCanvas.width = kx * frameCanvas.width;
-      sharpCanvas.height = ky * frameCanvas.height;
+    const kx = Math.max(1, Math.ceil(w / fw));
+    const ky = Math.max(1, Math.ceil(h / fh));
+    if (sharpCanvas.width !== kx * fw || sharpCanvas.height !== ky * fh) {
+      sharpCanvas.width = kx * fw;
+      sharpCanvas.height = ky * fh;
+      part = null;
     }
+    let [x, y, pw, ph] = part || [0, 0, fw, fh];
     sharpContext.imageSmoothingEnabled = false;
-    sharpContext.drawImage(frameCanvas, 0, 0, sharpCanvas.width, sharpCanvas.height);
+    sharpContext.drawImage(frameCanvas, x, y, pw, ph, x * kx, y * ky, pw * kx, ph * ky);
+    // Smoothing reaches one pixel beyond the changed ones.
+    x = Math.max(0, x - 1);
+    y = Math.max(0, y - 1);
+    pw = Math.min(fw, x + pw + 2) - x;
+    ph = Math.min(fh, y + ph + 2) - y;
+    const sx = w / fw;
+    const sy = h / fh;
+    const dx = Math.floor(x * sx);
+    const dy = Math.floor(y * sy);
+    const dw = Math.ceil((x + pw) * sx) - dx;
+    const dh = Math.ceil((y + ph) * sy) - dy;
     screenContext.imageSmoothingEnabled = true;
     screenContext.imageSmoothingQuality = 'high';
-    screenContext.drawImage(sharpCanvas, 0, 0, w, h);
+    screenContext.drawImage(sharpCanvas, dx * kx / sx, dy * ky / sy, dw * kx / sx, dh * ky / sy,
+                            dx, dy, dw, dh);
   }
-  window.addEventListener('resize', drawScreen);
+  window.addEventListener('resize', () => drawScreen());
 
   // The screen as shown, 4:3 at 1280x960, as a PNG download (Ctrl+F5).
   function screenshot() {
@@ -240,6 +298,7 @@
       return;
     }
     kw.keys.push({code: e.code, typed: typedChar(e), mods: modifiers(e)});
+    kw.keyAt = e.timeStamp || performance.now();  // the event's time: from the key itself
     wake();
   }
   document.addEventListener('keydown', onKeyDown);
@@ -254,10 +313,12 @@
 
   // ---- Sound: the speaker's square wave and the sound card's pieces ----
 
-  const audio = {context: null, master: null, gain: null, osc: null, card: null,
-                 cardStart: 0, cardWall: 0, hz: 0, muted: localStorage.getItem('kw-mute') === '1'};
+  const audio = kw.audio = {context: null, master: null, gain: null, osc: null, card: null,
+                 cardStart: 0, cardWall: 0, hz: 0, sleepTimer: 0,
+                 muted: localStorage.getItem('kw-mute') === '1'};
 
-  // Browsers allow sound only after a key or a click: the context starts then.
+  // Browsers allow sound only after a key or a click: the context is made then (called from
+  // those events only).
   function startAudio() {
     if (!audio.context) {
       const Context = window.AudioContext || window.webkitAudioContext;
@@ -277,15 +338,35 @@
       audio.osc.start();
       kw.sound(audio.hz);
     }
-    if (audio.context.state === 'suspended') {
-      audio.context.resume();
+    wakeAudio();
+    sleepAudio();
+  }
+
+  // A running context costs a share of a core even in silence: it sleeps two seconds after the
+  // last sound and wakes for the next one.
+  function wakeAudio() {
+    clearTimeout(audio.sleepTimer);
+    if (audio.context && audio.context.state === 'suspended') {
+      audio.context.resume().catch(() => {});
     }
+  }
+
+  function sleepAudio() {
+    clearTimeout(audio.sleepTimer);
+    audio.sleepTimer = setTimeout(() => {
+      if (audio.context && audio.hz === 0 && !audio.card && audio.context.state === 'running') {
+        audio.context.suspend().catch(() => {});
+      }
+    }, 2000);
   }
 
   kw.sound = (hz) => {
     audio.hz = hz;
     if (!audio.context) {
       return;
+    }
+    if (hz > 0) {
+      wakeAudio();
     }
     const t = audio.context.currentTime;
     const g = audio.gain.gain;
@@ -296,6 +377,7 @@
       g.linearRampToValueAtTime(0.12, t + 0.002);  // 2 ms ramps: no clicks
     } else {
       g.linearRampToValueAtTime(0, t + 0.002);
+      sleepAudio();
     }
   };
 
@@ -303,35 +385,45 @@
     kw.cardStop();
     audio.cardWall = performance.now();
     if (!audio.context) {
-      startAudio();
-    }
-    if (!audio.context || audio.context.state !== 'running') {
       return;  // no sound yet: the piece counts as played by the clock
     }
+    wakeAudio();
     const buffer = audio.context.createBuffer(1, Math.max(1, samples.length), rate);
     buffer.copyToChannel(samples, 0);
     const source = audio.context.createBufferSource();
     source.buffer = buffer;
     source.connect(audio.master);
+    source.onended = () => {
+      if (audio.card === source) {
+        audio.cardEndedAt = kw.cardPlayed();
+        audio.card = null;
+        sleepAudio();
+      }
+    };
     audio.cardStart = audio.context.currentTime;
+    audio.cardEndedAt = 0;
     source.start();
     audio.card = source;
   };
 
+  // Without sound (no key or click yet) the piece is played by the clock.
   kw.cardPlayed = () => {
     if (!audio.card) {
-      return 0;
+      return audio.cardEndedAt || performance.now() - audio.cardWall;
     }
     return (audio.context.currentTime - audio.cardStart) * 1000;
   };
 
   kw.cardStop = () => {
+    audio.cardEndedAt = 0;
     if (audio.card) {
-      try {
-        audio.card.stop();
-      } catch (e) { /* already ended */ }
-      audio.card.disconnect();
+      const source = audio.card;
       audio.card = null;
+      try {
+        source.stop();
+      } catch (e) { /* already ended */ }
+      source.disconnect();
+      sleepAudio();
     }
   };
 
@@ -366,7 +458,7 @@
       }
     }).catch(() => {});
   }
-  document.addEventListener('fullscreenchange', () => setTimeout(drawScreen, 50));
+  document.addEventListener('fullscreenchange', () => setTimeout(() => drawScreen(), 50));
   $('fullscreen').addEventListener('click', toggleFullscreen);
 
   // ---- Drives: the disks, C: and the printouts in IndexedDB ----
@@ -739,6 +831,7 @@
     await new Promise((resolve, reject) => FS.syncfs(true, (err) => (err ? reject(err) : resolve())));
     lastSynced = snapshot();
     const hadStash = applyStash();
+    kw.hadStash = hadStash;  // the last tab's end left changes that IndexedDB did not take
     const card = chosenCard(cardOf(readText(INSTALL_DIR + '/KW.BAT')));
     $('card').value = card;
     install(card);
