@@ -16,8 +16,16 @@ struct BoardLayout {
     int stripTextColour;
     const char* waitText;
 };
-const BoardLayout kCgaBoards = {"KURS1.CGA", "KURS2.CGA", 1, 1, "Bitte warten..."};
-const BoardLayout kEgaBoards = {"KURS1.PIC", "KURS2.PIC", 15, 4, "bitte warten..."};
+const BoardLayout kCgaBoards = {.cutPicture = "KURS1.CGA",
+                                .splitPicture = "KURS2.CGA",
+                                .nameBarColour = 1,
+                                .stripTextColour = 1,
+                                .waitText = "Bitte warten..."};
+const BoardLayout kEgaBoards = {.cutPicture = "KURS1.PIC",
+                                .splitPicture = "KURS2.PIC",
+                                .nameBarColour = 15,
+                                .stripTextColour = 4,
+                                .waitText = "bitte warten..."};
 
 constexpr int kNameX = 28;
 constexpr int kNameY = 19;

@@ -38,8 +38,14 @@ struct RoundsLayout {
     const char* timeEndPicture;
     const char* millionEndPicture;
 };
-const RoundsLayout kEgaLayout = {4, "REAKT.EGA", "ENDETIME.PIC", "ENDEMILL.PIC"};
-const RoundsLayout kCgaLayout = {1, "REAKT.CGA", "ENDETIME.CGA", "ENDEMILL.CGA"};
+const RoundsLayout kEgaLayout = {.textColour = 4,
+                                 .crashPicture = "REAKT.EGA",
+                                 .timeEndPicture = "ENDETIME.PIC",
+                                 .millionEndPicture = "ENDEMILL.PIC"};
+const RoundsLayout kCgaLayout = {.textColour = 1,
+                                 .crashPicture = "REAKT.CGA",
+                                 .timeEndPicture = "ENDETIME.CGA",
+                                 .millionEndPicture = "ENDEMILL.CGA"};
 
 const RoundsLayout& layoutOf(GraphicsVariant variant) {
     return variant == GraphicsVariant::EgaVga ? kEgaLayout : kCgaLayout;

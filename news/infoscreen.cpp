@@ -86,22 +86,24 @@ struct InfoLayout {
     const char* keyLineTail;
 };
 // \x19 and \x18 are the down and up arrows of the screen font.
-constexpr InfoLayout kCgaLayout{true,
-                                "INFO.CGA",
-                                1,
-                                1,
-                                1,
-                                "\x19 n\x84"
-                                "chste Info       ",
-                                "\x18 vorherige Info   <ESC> Ende"};
-constexpr InfoLayout kEgaLayout{false,
-                                "INFO.PIC",
-                                5,
-                                13,
-                                5,
-                                "\x19 n\x84"
-                                "chste Info   ",
-                                "\x18 vorherige Info       <ESC> Ende "};
+constexpr InfoLayout kCgaLayout{.clearFirst = true,
+                                .picture = "INFO.CGA",
+                                .frameColour = 1,
+                                .nameColour = 1,
+                                .highlightColour = 1,
+                                .keyLineText =
+                                    "\x19 n\x84"
+                                    "chste Info       ",
+                                .keyLineTail = "\x18 vorherige Info   <ESC> Ende"};
+constexpr InfoLayout kEgaLayout{.clearFirst = false,
+                                .picture = "INFO.PIC",
+                                .frameColour = 5,
+                                .nameColour = 13,
+                                .highlightColour = 5,
+                                .keyLineText =
+                                    "\x19 n\x84"
+                                    "chste Info   ",
+                                .keyLineTail = "\x18 vorherige Info       <ESC> Ende "};
 
 std::string paddedName(int topic) {
     std::string name = topic >= 1 && topic <= glossaryTopicCount ? glossaryTopics[topic] : "";

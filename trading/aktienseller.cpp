@@ -22,8 +22,9 @@ struct SellerLayout {
     int gainers;
     int losers;
 };
-constexpr SellerLayout kCgaLayout{1, 1, 1, 1, 1};
-constexpr SellerLayout kEgaLayout{14, 4, 4, 9, 12};
+constexpr SellerLayout kCgaLayout{.text = 1, .topLine = 1, .prompt = 1, .gainers = 1, .losers = 1};
+constexpr SellerLayout kEgaLayout{
+    .text = 14, .topLine = 4, .prompt = 4, .gainers = 9, .losers = 12};
 
 constexpr RefusalLine kNoCashCga[] = {{-1, 30, "Ihr Bargeld reicht nicht aus !!"},
                                       {-1, 40, "Der Aktienseller kostet 1000.-"}};

@@ -42,8 +42,18 @@ struct ChartLayout {
     int menuText;
     int prompt;
 };
-constexpr ChartLayout kCgaLayout{false, true, 1, 1, 0, 1};
-constexpr ChartLayout kEgaLayout{true, false, 15, 4, 14, 14};
+constexpr ChartLayout kCgaLayout{.colouredLines = false,
+                                 .flushKeys = true,
+                                 .axes = 1,
+                                 .menuFill = 1,
+                                 .menuText = 0,
+                                 .prompt = 1};
+constexpr ChartLayout kEgaLayout{.colouredLines = true,
+                                 .flushKeys = false,
+                                 .axes = 15,
+                                 .menuFill = 4,
+                                 .menuText = 14,
+                                 .prompt = 14};
 
 constexpr RefusalLine kNoHistory[] = {{190, 40, "Sie m\x81ssen erst 5 Runden spielen"}};
 constexpr RefusalLine kNoCash[] = {{190, 35, "Sie haben nicht genug Bargeld !"},

@@ -25,8 +25,10 @@ struct DepotLayout {
     int valueColour;
     bool boldRows;  // drawn again one pixel to the right
 };
-const DepotLayout kCgaDepot = {"DEPOT.CGA", 0, 0, true};
-const DepotLayout kEgaDepot = {"DEPOT.PIC", 14, 1, false};
+const DepotLayout kCgaDepot = {
+    .picture = "DEPOT.CGA", .nameColour = 0, .valueColour = 0, .boldRows = true};
+const DepotLayout kEgaDepot = {
+    .picture = "DEPOT.PIC", .nameColour = 14, .valueColour = 1, .boldRows = false};
 
 int columnX(int player) {
     return 125 + 95 * player;

@@ -11,8 +11,8 @@ struct MoodLayout {
     int textColour;
     int colourAfter;  // the current colour the trading screen goes on with
 };
-const MoodLayout kCgaMood = {0, 0};
-const MoodLayout kEgaMood = {14, 8};
+const MoodLayout kCgaMood = {.textColour = 0, .colourAfter = 0};
+const MoodLayout kEgaMood = {.textColour = 14, .colourAfter = 8};
 constexpr int kMoodX = 1;
 constexpr int kMoodY = 191;
 
