@@ -15,9 +15,12 @@ struct VultureTexts {
     const char* namePrefix;
     const char* secondLine;
 };
-const VultureTexts kWarning = {"GEIER.CGA", " Oh, ", " das sieht nicht gut aus f\x81r Sie"};
-const VultureTexts kElimination = {"Geier.CGA", " Sie sind Pleite ",
-                                   " Es tut mir leid, Sie sind ausgeschieden !!"};
+const VultureTexts kWarning = {.cgaPicture = "GEIER.CGA",
+                               .namePrefix = " Oh, ",
+                               .secondLine = " das sieht nicht gut aus f\x81r Sie"};
+const VultureTexts kElimination = {.cgaPicture = "Geier.CGA",
+                                   .namePrefix = " Sie sind Pleite ",
+                                   .secondLine = " Es tut mir leid, Sie sind ausgeschieden !!"};
 const char* const kEgaVulturePicture = "Geier.PIC";
 const char* const kContinueLine = " Weiter <ENTER>";
 

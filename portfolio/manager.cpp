@@ -7,13 +7,15 @@
 
 namespace portfolio {
 
-ManagerColors colors = {0x1F, 0x4F, 0x5E, 0x78};
+ManagerColors colors = {.deskAttr = 0x1F, .dialogAttr = 0x4F, .errorAttr = 0x5E, .menuAttr = 0x78};
 ManagerState state;
 
 namespace {
 
-const ManagerColors kColourScreen = {0x1F, 0x4F, 0x5E, 0x78};
-const ManagerColors kMonoScreen = {0x0A, 0x0A, 0x0A, 0x70};
+const ManagerColors kColourScreen = {
+    .deskAttr = 0x1F, .dialogAttr = 0x4F, .errorAttr = 0x5E, .menuAttr = 0x78};
+const ManagerColors kMonoScreen = {
+    .deskAttr = 0x0A, .dialogAttr = 0x0A, .errorAttr = 0x0A, .menuAttr = 0x70};
 
 struct PullDownMenu {
     int x1, y1, x2, y2;

@@ -33,15 +33,27 @@ struct DiskPrompt {
 };
 
 // CP437: \x84 ä in "drücken" is \x81 ü.
-const DiskPrompt kEgaPrompt = {12, 45, "   EGA/VGA Diskette in Laufwerk ", " einlegen  ",
-                               "      dann die <RETURN> Taste dr\x81"
-                               "cken        "};
-const DiskPrompt kPicturePrompt = {12, 45, "   PICTURE Diskette in Laufwerk ", " einlegen  ",
+const DiskPrompt kEgaPrompt = {.column = 12,
+                               .width = 45,
+                               .before = "   EGA/VGA Diskette in Laufwerk ",
+                               .after = " einlegen  ",
+                               .returnLine =
                                    "      dann die <RETURN> Taste dr\x81"
                                    "cken        "};
-const DiskPrompt kCgaPrompt = {10, 47, "   HERC/CGA Diskette in Laufwerk ", " einlegen   ",
-                               "       dann die <RETURN> Taste dr\x81"
-                               "cken         "};
+const DiskPrompt kPicturePrompt = {.column = 12,
+                                   .width = 45,
+                                   .before = "   PICTURE Diskette in Laufwerk ",
+                                   .after = " einlegen  ",
+                                   .returnLine =
+                                       "      dann die <RETURN> Taste dr\x81"
+                                       "cken        "};
+const DiskPrompt kCgaPrompt = {.column = 10,
+                               .width = 47,
+                               .before = "   HERC/CGA Diskette in Laufwerk ",
+                               .after = " einlegen   ",
+                               .returnLine =
+                                   "       dann die <RETURN> Taste dr\x81"
+                                   "cken         "};
 
 void writeAtConsole(int column, int row, const std::string& text) {
     textcon::gotoXY(column, row);
