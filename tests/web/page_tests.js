@@ -127,6 +127,9 @@ async function main() {
 
     await step('a tab closed during the game saved it', async () => {
       await start(3);  // leaving the page in the middle of the game
+      const stash = await page.evaluate('window.kurswirbel.hadStash');
+      console.log('  the save at the close reached C: through ' +
+                  (stash ? 'localStorage (IndexedDB had not finished)' : 'IndexedDB'));
       const shots = await playAgainst('after.keys', path.join(ref, 'after'));
       assert.deepStrictEqual(shots, ['after', 'over']);
     });
@@ -151,6 +154,35 @@ async function main() {
                        30000, 'the restart after the upload');
       const shots = await playAgainst('resume.keys', path.join(desk, 'resume'));
       assert.deepStrictEqual(shots, ['resumed', 'depot', 'later']);
+    });
+
+    await step('Ctrl+F5 downloads a PNG of the screen at 4:3', async () => {
+      await driver.settled(page, 60000, 'before the screenshot');
+      await driver.press(page, {key: 'F5', code: 'F5', windowsVirtualKeyCode: 116, modifiers: 2});
+      const end = Date.now() + 10000;
+      let png = [];
+      while (png.length === 0 && Date.now() < end) {
+        await sleep(100);
+        png = fs.readdirSync(downloads).filter((n) => /^kurswirbel-\d{8}-\d{6}\.png$/.test(n));
+      }
+      assert.strictEqual(png.length, 1, 'no screenshot among ' + fs.readdirSync(downloads));
+      await sleep(300);
+      const bytes = fs.readFileSync(path.join(downloads, png[0]));
+      assert.strictEqual(bytes.readUInt32BE(16), 1280);
+      assert.strictEqual(bytes.readUInt32BE(20), 960);
+    });
+
+    await step('without WebAssembly or IndexedDB the page says so', async () => {
+      for (const [missing, words] of [['WebAssembly', 'WebAssembly'], ['indexedDB', 'IndexedDB']]) {
+        const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument',
+                                             {source: 'Object.defineProperty(window, "' + missing + '", {value: undefined});'});
+        await page.navigate(server.url);
+        const text = await page.until("!document.getElementById('message').hidden && " +
+                                      "document.getElementById('message').textContent", 10000,
+                                      'the message without ' + missing);
+        assert.ok(text.includes(words), text);
+        await page.send('Page.removeScriptToEvaluateOnNewDocument', {identifier});
+      }
     });
 
     assert.deepStrictEqual(outside, [], 'the page asked for something outside its folder');
