@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Smoke test of the window backend under Xvfb: RUN opens its window, shows the menu after the
 # intro, ends with Esc; three more runs end cleanly (exit code 0) on SIGTERM, SIGHUP and SIGINT,
-# which count as closing the window.
+# which count as closing the window; a SIGHUP during a game in the window saves the game.
 set -euo pipefail
 bin=$1
 dist=$2
@@ -58,3 +58,41 @@ run_case TERM
 run_case HUP
 run_case INT
 run_case esc
+
+# A signal during a game saves it as quitting with "J" does. A game of Anna and Bernd, saved
+# headless at Anna's first news (lastPlayer 1), is resumed in the window; at Bernd's news
+# SIGHUP comes: the saved game must now go on after Bernd (lastPlayer 2).
+game=$work/game
+mkdir -p "$game/C"
+cp -r "$dist/disk1/." "$dist/disk2/." "$game/C/"
+echo '"1" "2" Enter "Anna" Enter "Bernd" Enter "5" Enter "n" "N" Enter wait:2000 close' >"$game/keys.txt"
+"$bin/RUN" --headless --keys "$game/keys.txt" --drive "C=$game/C" --cwd 'C:\' --printer "$game" HD C VGA
+[ "$(od -An -tu1 -j3 -N1 "$game/C/STEUERNG.DAT" | tr -d ' ')" = 1 ] || { echo "no saved game to resume"; exit 1; }
+"$bin/RUN" --mute --drive "C=$game/C" --cwd 'C:\' --printer "$game" --textlog "$game/text.log" HD C VGA &
+pid=$!
+win=""
+for _ in $(seq 1 150); do
+  win=$(xdotool search --name '^Kurswirbel$' 2>/dev/null | head -n 1 || true)
+  [ -n "$win" ] && break
+  sleep 0.2
+done
+[ -n "$win" ] || { echo "no window appeared (game)"; kill "$pid"; exit 1; }
+# "1" until the resume question stands (the intro may take its time), then "j" until Bernd's
+# news shows his name.
+for key in 1 j; do
+  want=$([ "$key" = 1 ] && echo 'Begonnenes Spiel fortsetzen' || echo '|Bernd|')
+  for _ in $(seq 1 60); do
+    grep -q "$want" "$game/text.log" 2>/dev/null && break
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    xdotool key --window "$win" "$key" 2>/dev/null || true
+    sleep 1
+  done
+  grep -q "$want" "$game/text.log" || { echo "never saw $want"; kill "$pid"; exit 1; }
+done
+kill -HUP "$pid"
+rc=0
+wait "$pid" || rc=$?
+[ "$rc" = 0 ] || { echo "RUN ended with $rc on SIGHUP in a game"; exit 1; }
+last=$(od -An -tu1 -j3 -N1 "$game/C/STEUERNG.DAT" | tr -d ' ')
+[ "$last" = 2 ] || { echo "the game was not saved at Bernd's turn (lastPlayer $last)"; exit 1; }
+echo "SIGHUP in a game saved it at Bernd's turn"
