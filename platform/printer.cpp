@@ -191,6 +191,7 @@ std::FILE* startCommand(const std::string& line) {
         return nullptr;
     }
     const pid_t parent = ::getpid();
+    const char* const argv[] = {"sh", "-c", line.c_str(), nullptr};
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0) {
@@ -209,7 +210,7 @@ std::FILE* startCommand(const std::string& line) {
         }
         ::signal(SIGPIPE, SIG_DFL);
         ::dup2(fds[0], 0);
-        ::execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+        ::execv("/bin/sh", const_cast<char* const*>(argv));
         ::_exit(127);
     }
     ::setpgid(pid, pid);  // also here, so that the group exists before anyone signals it
