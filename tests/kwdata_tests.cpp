@@ -383,9 +383,14 @@ TEST(KwdataRefuses, EmphasisOnFigures) {
     expectErrors(report, "news_emphasis.txt",
                  {{7, "the figure \"5.000,-\" is emphasised"},
                   {16, "the figure \"18\" is emphasised"},
-                  {33, "the figure \"1,2\" is emphasised"}});
-    // A term with a digit (M1) and a figure outside the emphasis are good.
-    EXPECT_FALSE(hasError(report, "news_emphasis.txt", 24, ""));
+                  {33, "the figure \"1,2\" is emphasised"},
+                  {41, "the figure \"-300,-\" is emphasised"},
+                  {49, "the figure \"+3\" is emphasised"},
+                  {57, "the figure \"±0,5\" is emphasised"}});
+    // A term with a digit (M1), a hyphen in a term and a figure outside the emphasis are good.
+    for (int line : {24, 65}) {
+        EXPECT_FALSE(hasError(report, "news_emphasis.txt", line, "")) << line;
+    }
 }
 
 // Line 16 of a newspaper message opens column 2 (an empty 16th line is skipped): a line 15

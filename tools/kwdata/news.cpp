@@ -1,6 +1,7 @@
 // news.txt -> MELDUNG.TXT and MELDUNG.DAT: the 131 messages, their media, effects and topics.
 #include "news/news.h"
 
+#include "platform/cp437.h"
 #include "tools/kwdata/internal.h"
 
 namespace kwdata {
@@ -227,7 +228,8 @@ void checkAmounts(const std::string& file, const Block& block, Report& report) {
 
 // No emphasis on figures: the two-colour layouts draw emphasis again one pixel to the right,
 // which fills 0, 8 and the like ("*5.000,- DM*" cannot be read). A word that begins with a
-// digit may not stand between '*'.
+// digit, or with a sign before a digit ("-300,-", "+3", a plus-minus), may not stand between
+// '*'.
 void checkEmphasis(const std::string& file, const std::vector<int>& lineNumbers, const Block& block,
                    Report& report) {
     bool on = false;
@@ -239,11 +241,14 @@ void checkEmphasis(const std::string& file, const std::vector<int>& lineNumbers,
                 continue;
             }
             bool wordStart = i == 0 || l[i - 1] == ' ' || l[i - 1] == '*';
-            if (on && wordStart && isDigit(l[i])) {
+            unsigned char c = static_cast<unsigned char>(l[i]);
+            bool sign = c == '+' || c == '-' || c == 0xF1;  // 0xF1: CP437 plus-minus
+            bool figure = isDigit(l[i]) || (sign && i + 1 < l.size() && isDigit(l[i + 1]));
+            if (on && wordStart && figure) {
                 size_t end = l.find_first_of(" *", i);
                 addError(report, file, lineNumbers[k],
                          "message " + std::to_string(block.news.number) + ": the figure \"" +
-                             l.substr(i, end == std::string::npos ? end : end - i) +
+                             cp437::toUtf8(l.substr(i, end == std::string::npos ? end : end - i)) +
                              "\" is emphasised; the bold of the two-colour layouts makes "
                              "figures unreadable, emphasise the term instead");
                 return;
