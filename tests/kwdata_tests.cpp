@@ -350,11 +350,18 @@ TEST(KwdataRefuses, SizeWordsThatDoNotFitTheMove) {
                   {50, "\"etwas\" (1 to 5 % of the start price) does not fit share 8 Mainzer"},
                   {59, "\"kraeftig\" (8 to 25 % of the start price) does not fit share 18"},
                   {60, "\"deutlich\" (5 to 15 % of the start price) does not fit share 18"},
-                  {77, "speaks of a share's move, the message moves no share"}});
+                  {77, "speaks of a share's move, the message moves no share"},
+                  {85, "\"leicht\" (1 to 5 % of the start price) does not fit share 18"},
+                  {86, "\"leicht\" (1 to 5 % of the start price) does not fit share 18"},
+                  {95,
+                   "\"deutlich\" (5 to 15 % of the start price) does not fit share 1 "
+                   "Rhein-Kraftwagen AG, which moves by -3,1 %"}});
     // The subscription right named: the rest is -2 %. A group word measures the shares the
     // sector effect moves (-4 %), a named company its own move; the dollar and gold are no
-    // shares.
-    for (int line : {16, 33, 34, 42, 69}) {
+    // shares. A telex's place line is not the market, the market's -3 % is "leicht"; a size
+    // word that qualifies a company's business, and "an Wert verlieren" of bonds, say nothing
+    // of the share's +6 %.
+    for (int line : {16, 33, 34, 42, 69, 94, 96, 103, 104}) {
         EXPECT_FALSE(hasError(report, "news_sizes.txt", line, "does not fit")) << line;
     }
 }

@@ -32,6 +32,22 @@ const SizeWord kSizeWords[] = {
 // "aktien" ("Stahlwerte", "Bankaktien") speaks of a group of shares.
 const char* const kShareWords[] = {"aktie", "aktien", "kurs", "papiere", "titel"};
 
+// "Wert" as a share ("Der Wert gibt leicht nach"), not as in "an Wert verlieren": phrases of
+// folded words, as in kSizeWords.
+const char* const kValuePhrases[] = {"der wert", "die werte", "dieser wert", "diese werte"};
+
+// Phrases that speak of the market as a whole ("In Frankfurt wird mit Abschlaegen gerechnet"):
+// such a clause is measured against the shares the market and sector effects move. A telex's
+// place line ("FRANKFURT - ...") is not meant.
+const char* const kMarketPhrases[] = {"in frankfurt", "boerse",     "boersen",
+                                      "kurse",        "abschlaege", "abschlaegen"};
+
+// An adjective's endings: "ein kraeftiges Neugeschaeft" speaks of the business, "legt kraeftig
+// zu" of the move.
+bool adjectiveEnding(const std::string& rest) {
+    return rest == "e" || rest == "en" || rest == "er" || rest == "es" || rest == "em";
+}
+
 // Words that speak of a sector, by sector number (folded, whole words); "branche" speaks of
 // any. A compound cut before "und" keeps its hyphen ("Bank-, Computer- und Industriewerte").
 const char* const kSectorWords[gamedata::sectorCount + 1][8] = {
@@ -268,8 +284,10 @@ void checkSizeWords(const std::string& file, const std::vector<NewsSource>& news
         for (const std::vector<Word>& clause : clauses) {
             const SizeWord* size = nullptr;
             int sizeLine = 0;
+            bool sizeAdjective = false;
             bool shareWord = false;
             bool groupWord = false;
+            bool marketWord = false;
             bool rights = false;
             std::vector<bool> inClause(shares.size() + 1, false);
             bool clauseNames = false;
@@ -279,12 +297,22 @@ void checkSizeWords(const std::string& file, const std::vector<NewsSource>& news
                     if (size == nullptr && phraseAt(clause, k, sw.words)) {
                         size = &sw;
                         sizeLine = clause[k].line;
+                        std::string stem = words(sw.words).back();
+                        stem = stem.substr(0, stem.find('*'));
+                        const std::string& last = clause[k + words(sw.words).size() - 1].text;
+                        sizeAdjective = adjectiveEnding(last.substr(stem.size()));
                     }
                 }
                 for (const char* s : kShareWords) {
                     shareWord = shareWord || w == s;
                 }
+                for (const char* v : kValuePhrases) {
+                    shareWord = shareWord || phraseAt(clause, k, v);
+                }
                 groupWord = groupWord || endsWith(w, "werte") || endsWith(w, "aktien");
+                for (const char* m : kMarketPhrases) {
+                    marketWord = marketWord || phraseAt(clause, k, m);
+                }
                 rights = rights || w.compare(0, 11, "bezugsrecht") == 0;
                 for (size_t s = 1; s < companies.size(); ++s) {
                     if (!companies[s].empty() && w == companies[s]) {
@@ -293,12 +321,16 @@ void checkSizeWords(const std::string& file, const std::vector<NewsSource>& news
                     }
                 }
             }
-            if (size == nullptr || !(shareWord || groupWord)) {
+            // A clause that only names a company is measured when the size word tells how
+            // it moves ("Dialogix faellt leicht"), not when it qualifies a thing of the
+            // company's ("erwartet ein kraeftiges Neugeschaeft").
+            bool companyMove = clauseNames && !sizeAdjective;
+            if (size == nullptr || !(shareWord || groupWord || marketWord || companyMove)) {
                 continue;
             }
-            // The shares the clause speaks of: those it names; for a group word the shares
-            // only the market and sector effects move; else the single shares of the message
-            // (those its text names, if any), and without such the whole move.
+            // The shares the clause speaks of: those it names; for a group or market word the
+            // shares only the market and sector effects move; else the single shares of the
+            // message (those its text names, if any), and without such the whole move.
             std::vector<int> measured;
             auto take = [&](auto pick) {
                 for (size_t s = 1; s < full.size() && s <= shares.size(); ++s) {
@@ -315,7 +347,7 @@ void checkSizeWords(const std::string& file, const std::vector<NewsSource>& news
             if (clauseNames) {
                 take([&](size_t s) { return inClause[s]; });
             }
-            if (measured.empty() && groupWord && !shareWord) {
+            if (measured.empty() && (groupWord || marketWord) && !shareWord) {
                 take([&](size_t s) { return moved(s) && !single[s]; });
             }
             if (measured.empty()) {
