@@ -90,12 +90,13 @@ async function main() {
   const playAgainst = (script, shots) => driver.play(page, keys(script), shots, fails);
 
   try {
-    await step('a new game played to quit with J, screens as headless', async () => {
+    await step('a new game with a purchase and the information pages, quit with J, screens as headless', async () => {
       await start(1);
       const first = await page.until('window.kurswirbel.firstPicture', 10000, 'the first picture');
       console.log('  first picture ' + Math.round(first) + ' ms after the navigation');
       const shots = await playAgainst('play.keys', path.join(ref, 'play'));
-      assert.deepStrictEqual(shots, ['menu', 'news', 'trade', 'news2', 'menu2']);
+      assert.deepStrictEqual(shots, ['menu', 'news', 'trade', 'infothek', 'pages', 'page5', 'news2',
+                                     'menu2']);
       await page.until('window.kurswirbel.ended', 10000, 'the end of the program');
       assert.strictEqual(await page.evaluate('window.kurswirbel.exitCode'), 0);
     });
@@ -170,6 +171,28 @@ async function main() {
       const bytes = fs.readFileSync(path.join(downloads, png[0]));
       assert.strictEqual(bytes.readUInt32BE(16), 1280);
       assert.strictEqual(bytes.readUInt32BE(20), 960);
+    });
+
+    await step('the CGA layout chosen on the page', async () => {
+      // The headless shot: RUN on a CGA installation (the program disk's files).
+      const cga = path.join(work, 'cga');
+      const wirbel = path.join(cga, 'C', 'WIRBEL');
+      fs.mkdirSync(wirbel, {recursive: true});
+      for (const f of fs.readdirSync(path.join(native, 'dist', 'disk1'))) {
+        fs.copyFileSync(path.join(native, 'dist', 'disk1', f), path.join(wirbel, f));
+      }
+      const script = path.join(cga, 'keys.txt');
+      fs.writeFileSync(script, keys('cga.keys'));
+      const dist = path.join(native, 'dist');
+      const r = spawnSync(path.join(native, 'bin', 'RUN'),
+                          ['--headless', '--keys', script, '--shots', path.join(cga, 'shots'),
+                           '--seed', '6', '--drive', 'A=' + dist + '/disk1,' + dist + '/disk2',
+                           '--drive', 'B=' + dist + '/disk2', '--drive', 'C=' + path.join(cga, 'C'),
+                           '--cwd', 'C:\\WIRBEL', 'HD', 'C', 'CGA'], {encoding: 'utf8'});
+      assert.strictEqual(r.status, 0, r.stderr);
+      await page.navigate(server.url + '?seed=6&card=CGA');
+      await page.until('window.kurswirbel && window.kurswirbel.running', 20000, 'the program');
+      assert.deepStrictEqual(await playAgainst('cga.keys', path.join(cga, 'shots')), ['menu']);
     });
 
     await step('without WebAssembly or IndexedDB the page says so', async () => {
