@@ -141,7 +141,27 @@ async function main() {
                              ['booked']);
       await start(5);
       assert.deepStrictEqual(await playAgainst('reopen.keys', path.join(ref, 'reopen')),
-                             ['reopened']);
+                             ['reopened', 'printed']);
+    });
+
+    await step('the printout is offered as its text and its printer bytes', async () => {
+      const printer = path.join(ref, 'kurswirbel', 'printer');
+      const want = fs.readFileSync(path.join(printer, 'LPT1-0001.txt'), 'utf8');
+      await page.evaluate("document.getElementById('printouts').click(), 1");
+      const list = await page.evaluate("document.getElementById('printlist').textContent");
+      assert.ok(list.includes('LPT1-0001: ansehen') && list.includes('LPT1-0001.PRN'), list);
+      await page.evaluate("document.querySelector('#printlist a').click(), 1");
+      assert.strictEqual(await page.evaluate("document.getElementById('printview').textContent"), want);
+      await page.evaluate("[...document.querySelectorAll('#printlist a')]" +
+                          ".find((a) => a.textContent === 'LPT1-0001.PRN').click(), 1");
+      const prn = path.join(downloads, 'LPT1-0001.PRN');
+      const end = Date.now() + 10000;
+      while (!fs.existsSync(prn) && Date.now() < end) {
+        await sleep(100);
+      }
+      await sleep(300);
+      sameFile(prn, path.join(printer, 'LPT1-0001.PRN'));
+      await page.evaluate("document.getElementById('printdialog').close(), 1");
     });
 
     await step('a desktop zip loaded into the page resumes its game', async () => {
