@@ -1,13 +1,19 @@
 // The launcher kurswirbel driven headless: first start, second start, updates, its KW.BAT runner.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/scenario.h"
 
@@ -369,6 +375,187 @@ TEST(Launcher, ManualOpensThePageBesideTheProgram) {
     std::getline(in, line);
     EXPECT_EQ(line, page.string());
     EXPECT_FALSE(std::getline(in, line)) << "one argument, the page";
+}
+
+// ---- Signals sent to the launcher alone ----
+
+// The launcher started from this process, headless with `args`: the close signals at their
+// default except `ignored` (a test run in a script's background inherits SIGINT ignored),
+// SIGCHLD ignored when asked. Its output goes to work/out and work/err.
+pid_t startLauncher(const fs::path& work, const std::vector<std::string>& args,
+                    const std::vector<int>& ignored, bool childrenIgnored = false) {
+    std::vector<std::string> argv = {std::string(KW_BIN_DIR) + "/kurswirbel", "--headless"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (std::string& a : argv) {
+        cargv.push_back(a.data());
+    }
+    cargv.push_back(nullptr);
+    const std::string out = (work / "out").string();
+    const std::string err = (work / "err").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        for (int s : {SIGTERM, SIGHUP, SIGINT}) {
+            ::signal(s, SIG_DFL);
+        }
+        for (int s : ignored) {
+            ::signal(s, SIG_IGN);
+        }
+        ::signal(SIGCHLD, childrenIgnored ? SIG_IGN : SIG_DFL);
+        ::dup2(::open("/dev/null", O_RDONLY), 0);
+        ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        ::execv(cargv[0], cargv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// A field of /proc/PID/status ("SigIgn:", "SigCgt:") as a mask of signal bits.
+uint64_t statusMask(pid_t pid, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with(field)) {
+            return std::stoull(line.substr(field.size()), nullptr, 16);
+        }
+    }
+    return 0;
+}
+
+uint64_t bit(int signal) {
+    return 1ull << (signal - 1);
+}
+
+// The parent process of `pid` (0 when it is gone).
+pid_t parentOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const size_t paren = stat.rfind(')');
+    if (paren == std::string::npos) {
+        return 0;
+    }
+    std::istringstream rest(stat.substr(paren + 1));
+    std::string state;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    return parent;
+}
+
+// The three files of a saved game.
+std::string savedGame(const fs::path& wirbel) {
+    return readHost(wirbel / "SPIELER.DAT") + "|" + readHost(wirbel / "STEUERNG.DAT") + "|" +
+           readHost(wirbel / "AKTIEN-1.DAT");
+}
+
+// `timeout`, a desktop's session end or `kill` reach the launcher alone. The launcher passes
+// the signal on to RUN, which saves as "J" does (here while it prints an information page of a
+// game and waits for the printer command), waits for it and then ends the batch: no RUN is
+// left behind. A signal the launcher was started to ignore stays ignored, for RUN too.
+TEST(Launcher, ACloseSignalToTheLauncherAloneReachesRunAndSavesAsJDoes) {
+    const std::string installed = scenario::makeDriveDir(false);
+    ASSERT_EQ(launch(installed, "").exitCode, 3);
+    scenario::writeGame((fs::path(installed) / "WIRBEL").string(),
+                        {{{"Anna", 20000.0}, {"Bernd", 20000.0}}, 30});
+    auto copy = [&] {
+        const std::string c = scenario::makeDriveDir(false);
+        fs::copy(installed, c, fs::copy_options::recursive);
+        return c;
+    };
+    const std::string resume = "wait:16000 \"1\" \"J\"\n";
+    const std::string before = savedGame(fs::path(installed) / "WIRBEL");
+    const std::string reference = copy();
+    scenario::Result j = launch(reference, resume + "Esc \"J\" wait:100 Esc", {"--seed", "1"});
+    ASSERT_EQ(j.exitCode, 0) << j.err;
+    const std::string saved = savedGame(fs::path(reference) / "WIRBEL");
+    ASSERT_NE(saved, before) << "\"J\" saves nothing";
+
+    struct Case {
+        const char* what;
+        int signal;
+        std::vector<int> ignored;  // what the launcher was started to ignore
+        const char* batch;         // KW.BAT ("": the installer's)
+        int exitCode;
+        const char* out;  // the batch's screen after RUN
+        const char* err;  // a part of the launcher's messages
+    };
+    const Case cases[] = {
+        {"SIGTERM", SIGTERM, {}, "", 0, "", ""},
+        {"SIGHUP", SIGHUP, {}, "", 0, "", ""},
+        {"SIGINT", SIGINT, {}, "", 0, "", ""},
+        {"SIGTERM, SIGHUP and SIGINT ignored", SIGTERM, {SIGHUP, SIGINT}, "", 0, "", ""},
+        // The batch goes on after RUN, but no further program starts.
+        {"SIGTERM, a second RUN line", SIGTERM, {},
+         "ECHO OFF\r\nRUN HD C VGA\r\nECHO danach\r\nRUN HD C VGA\r\nCD\\\r\n", 128 + SIGTERM,
+         "danach\n", "kurswirbel: SIGTERM came first: RUN is not started"},
+    };
+    for (const Case& k : cases) {
+        const std::string c = copy();
+        const fs::path wirbel = fs::path(c) / "WIRBEL";
+        if (k.batch[0] != 0) {
+            writeHost(wirbel / "KW.BAT", k.batch);
+        }
+        const fs::path work = scenario::makeDriveDir(false);
+        const fs::path printing = work / "printing.pid";
+        writeHost(work / "keys.txt",
+                  resume + "F10 wait:200 Right Down Enter Right Down Enter wait:200 \"01\" "
+                           "wait:1200 \"p\"\n");
+        const pid_t launcher = startLauncher(
+            work,
+            {"--drive", "C=" + c, "--keys", (work / "keys.txt").string(), "--seed", "1",
+             "--printer", "|echo $$ > '" + printing.string() + "'; exec sleep 300"},
+            k.ignored);
+        // The printout's command runs once RUN prints the page: RUN waits for it there.
+        pid_t command = 0;
+        for (int i = 0; i < 4000 && command == 0 && !scenario::processEnded(launcher); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::ifstream(printing) >> command;
+        }
+        ASSERT_NE(command, 0) << k.what << ": the printout never started\n"
+                              << readHost(work / "err");
+        const pid_t run = parentOf(command);
+        // Whatever fails below, no RUN of this test outlives it (its command goes with it).
+        struct KillAtEnd {
+            pid_t pid;
+            ~KillAtEnd() {
+                if (!scenario::processEnded(pid)) {
+                    ::kill(pid, SIGKILL);
+                }
+            }
+        } leftOver{run};
+        ASSERT_EQ(parentOf(run), launcher) << k.what;
+        for (int s : {SIGTERM, SIGHUP, SIGINT}) {
+            const bool ignored =
+                std::find(k.ignored.begin(), k.ignored.end(), s) != k.ignored.end();
+            EXPECT_EQ((statusMask(launcher, "SigIgn:") & bit(s)) != 0, ignored) << k.what << s;
+            EXPECT_EQ((statusMask(run, "SigIgn:") & bit(s)) != 0, ignored) << k.what << s;
+        }
+        for (int s : k.ignored) {
+            ::kill(launcher, s);
+        }
+        ::kill(launcher, k.signal);
+        EXPECT_EQ(scenario::waitAtMost(launcher, 60), k.exitCode)
+            << k.what << "\n" << readHost(work / "err");
+        EXPECT_TRUE(scenario::processEnded(run)) << k.what << ": RUN was left running";
+        EXPECT_TRUE(savedGame(wirbel) == saved) << k.what << ": not saved as \"J\" saves";
+        EXPECT_EQ(readHost(work / "out"), k.out) << k.what;
+        EXPECT_NE(readHost(work / "err").find(k.err), std::string::npos)
+            << k.what << "\n" << readHost(work / "err");
+    }
+}
+
+// A launcher started with SIGCHLD ignored (some services start their children so) still
+// learns how RUN ended and ends with RUN's exit code.
+TEST(Launcher, StartedWithChildrenIgnoredItStillWaitsForRunAndReportsItsCode) {
+    const std::string c = scenario::makeDriveDir(false);
+    ASSERT_EQ(launch(c, "").exitCode, 3);
+    const fs::path work = scenario::makeDriveDir(false);
+    writeHost(work / "keys.txt", "");
+    const pid_t launcher = startLauncher(
+        work, {"--drive", "C=" + c, "--keys", (work / "keys.txt").string()}, {}, true);
+    EXPECT_EQ(scenario::waitAtMost(launcher, 120), 3) << readHost(work / "err");
+    EXPECT_NE(readHost(work / "err").find(kAtMenu), std::string::npos) << readHost(work / "err");
 }
 
 }  // namespace

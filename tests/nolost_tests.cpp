@@ -888,30 +888,8 @@ TEST(Signals, BurstsAtAnyMomentEndAGameWithAWholeSave) {
     EXPECT_GE(interrupted, wanted);
 }
 
-// Whether process `pid` has ended (gone, or a zombie not yet reaped by its new parent).
-bool processEnded(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    const size_t paren = stat.rfind(')');
-    return stat.empty() || paren == std::string::npos || paren + 2 >= stat.size() ||
-           stat[paren + 2] == 'Z' || stat[paren + 2] == 'X';
-}
-
-// Waits up to `seconds` for the child `pid`; kills it and returns -1 when it does not end.
-int waitAtMost(pid_t pid, double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ::kill(pid, SIGKILL);
-    waitFor(pid);
-    return -1;
-}
+using scenario::processEnded;
+using scenario::waitAtMost;
 
 // A printer command that takes no input and never ends holds the manager at the end of its
 // printout. Each signal that counts as a close ends RUN in order, and the command with it; a RUN

@@ -28,9 +28,14 @@ bool sameBytes(const std::string& a, const std::string& b);
 // A program file on a drive is data and never runs: where DOS would start it, this one starts.
 std::string ownProgram(const std::string& name);
 
+// SIGTERM, SIGHUP and SIGINT to the launcher go on to the program it runs (which saves and ends
+// as on a closed window) while the launcher waits for it; after one, no further program starts.
+// A signal the launcher was started to ignore stays ignored, for its programs too.
+void passOnCloseSignals();
+
 // Starts the launcher's own program with the launcher's drives, the current DOS directory as
-// --cwd, the platform options and the DOS parameters; returns its exit code (127 when it
-// cannot be started).
+// --cwd, the platform options and the DOS parameters, and waits for it; returns its exit code
+// (127 when it cannot be started, 128 + the signal when a close signal came before it).
 int startProgram(const std::string& hostPath, const std::vector<std::string>& platformArgs,
                  const std::vector<std::string>& dosArgs);
 

@@ -381,6 +381,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kurswirbel: %s\n", error.c_str());
         return 2;
     }
+    passOnCloseSignals();
     std::string dir;
     if (settings.install) {
         int code = 0;

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "gamedata/gamedata.h"
 #include "platform/dosfs.h"
@@ -111,6 +114,29 @@ Result run(const std::string& program, const std::vector<std::string>& args,
     r.err = readFile(err);
     r.textlog = readFile(log);
     return r;
+}
+
+bool processEnded(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const size_t paren = stat.rfind(')');
+    return stat.empty() || paren == std::string::npos || paren + 2 >= stat.size() ||
+           stat[paren + 2] == 'Z' || stat[paren + 2] == 'X';
+}
+
+int waitAtMost(int pid, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
 }
 
 Result runGame(const std::string& driveDir, const std::vector<std::string>& dosArgs,

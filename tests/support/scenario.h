@@ -66,6 +66,12 @@ int onlyMessageOf(const std::string& dir, int medium);
 // Lets MELDUNG.DAT of `dir` offer only message `number` (1..131): every record becomes it.
 void onlyMessage(const std::string& dir, int number);
 
+// Whether process `pid` has ended (gone, or a zombie not yet reaped by its parent).
+bool processEnded(int pid);
+// Waits up to `seconds` for the child `pid`; returns its exit code (128 + the signal that
+// ended it), or kills it and returns -1 when it does not end in that time.
+int waitAtMost(int pid, double seconds);
+
 // The lines of a text log that contain `needle`.
 std::vector<std::string> grepLines(const std::string& text, const std::string& needle);
 
