@@ -27,9 +27,8 @@ foreach(kind 8X8 8X16)
 endforeach()
 
 # The converter shares the code page table of the platform.
-add_executable(fontconv ${CMAKE_SOURCE_DIR}/platform/fontconv/fontconv.cpp
-               ${CMAKE_SOURCE_DIR}/platform/cp437.cpp)
-target_include_directories(fontconv PRIVATE ${CMAKE_SOURCE_DIR})
+add_executable(fontconv ${KW_PLATFORM_DIR}/fontconv/fontconv.cpp ${KW_PLATFORM_DIR}/cp437.cpp)
+target_include_directories(fontconv PRIVATE ${KW_LAYERS}/01-platform)
 target_link_libraries(fontconv PRIVATE ZLIB::ZLIB)
 set_target_properties(fontconv PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/host)
 

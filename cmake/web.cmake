@@ -14,15 +14,10 @@ add_compile_options(-Wno-string-concatenation)
 
 # The platform without the PNG writer (the page makes its PNGs from the canvas); headless runs
 # write no screenshots here.
-file(GLOB KW_PLATFORM_SRC CONFIGURE_DEPENDS platform/*.cpp platform/backend/headless/*.cpp)
-list(REMOVE_ITEM KW_PLATFORM_SRC ${CMAKE_SOURCE_DIR}/platform/png.cpp)
-add_library(kwplatform STATIC ${KW_PLATFORM_SRC} platform/backend/web/no_png.cpp ${KW_NATIVE_FONT})
+file(GLOB KW_PLATFORM_SRC CONFIGURE_DEPENDS ${KW_PLATFORM_DIR}/*.cpp ${KW_PLATFORM_DIR}/backend/headless/*.cpp)
+list(REMOVE_ITEM KW_PLATFORM_SRC ${KW_PLATFORM_DIR}/png.cpp)
+add_library(kwplatform STATIC ${KW_PLATFORM_SRC} ${KW_PLATFORM_DIR}/backend/web/no_png.cpp ${KW_NATIVE_FONT})
 
-set(KW_SYSTEM_SRC)
-foreach(dir ${KW_SYSTEM_DIRS})
-  file(GLOB_RECURSE src CONFIGURE_DEPENDS ${dir}/*.cpp)
-  list(APPEND KW_SYSTEM_SRC ${src})
-endforeach()
 add_library(kwsystem STATIC ${KW_SYSTEM_SRC})
 target_link_libraries(kwsystem PUBLIC kwplatform)
 
@@ -30,24 +25,24 @@ set(KW_WEB_COMMON -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
 # For node: the host's own files (NODERAWFS), headless runs only.
 foreach(app run install)
-  file(GLOB src CONFIGURE_DEPENDS apps/${app}/*.cpp)
+  file(GLOB src CONFIGURE_DEPENDS ${KW_APPS_DIR}/${app}/*.cpp)
   string(TOUPPER ${app} name)
   add_executable(${name}-node ${src})
   target_link_libraries(${name}-node PRIVATE kwsystem)
   target_link_options(${name}-node PRIVATE ${KW_WEB_COMMON} -sNODERAWFS=1 -sENVIRONMENT=node)
 endforeach()
 
-file(GLOB KW_WEB_SRC CONFIGURE_DEPENDS platform/backend/web/*.cpp)
-list(REMOVE_ITEM KW_WEB_SRC ${CMAKE_SOURCE_DIR}/platform/backend/web/no_png.cpp)
+file(GLOB KW_WEB_SRC CONFIGURE_DEPENDS ${KW_PLATFORM_DIR}/backend/web/*.cpp)
+list(REMOVE_ITEM KW_WEB_SRC ${KW_PLATFORM_DIR}/backend/web/no_png.cpp)
 add_library(kwweb STATIC ${KW_WEB_SRC})
 target_link_libraries(kwweb PUBLIC kwplatform)
 target_compile_definitions(kwweb PUBLIC KW_HAVE_WEB=1)
 
 # For the page: the browser backend, Asyncify for the waiting calls, drive C: in IndexedDB.
-file(GLOB KW_RUN_SRC CONFIGURE_DEPENDS apps/run/*.cpp)
+file(GLOB KW_RUN_SRC CONFIGURE_DEPENDS ${KW_APPS_DIR}/run/*.cpp)
 add_executable(RUN ${KW_RUN_SRC})
 target_link_libraries(RUN PRIVATE kwsystem kwweb)
-set(KW_WEB_LIB ${CMAKE_SOURCE_DIR}/platform/backend/web/library_web.js)
+set(KW_WEB_LIB ${KW_PLATFORM_DIR}/backend/web/library_web.js)
 target_link_options(RUN PRIVATE ${KW_WEB_COMMON} -sENVIRONMENT=web -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['kw_wait']" -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']" --js-library ${KW_WEB_LIB})

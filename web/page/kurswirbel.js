@@ -1,7 +1,7 @@
 // The page of the web edition: loads the program (RUN.wasm) and the disks, keeps drive C: and
 // the printouts in IndexedDB, installs the game on C: as the desktop launcher does, turns key
 // events into the program's keys, shows its screen on the canvas and plays its sound. The
-// program's side is platform/backend/web (web_backend.cpp, library_web.js).
+// program's side is layers/01-platform/platform/backend/web (web_backend.cpp, library_web.js).
 'use strict';
 
 (() => {
