@@ -83,9 +83,13 @@ async function main() {
     results.push(what);
     console.log('ok ' + what + ' (' + ((Date.now() - t0) / 1000).toFixed(1) + ' s)');
   };
-  const start = async (seed) => {
-    await page.navigate(server.url + '?seed=' + seed);
-    await page.until('window.kurswirbel && window.kurswirbel.running', 20000, 'the program');
+  // A new document of the page with its program running (the old document is marked first,
+  // so that a slow navigation is not mistaken for the new page).
+  const start = async (seed, extra) => {
+    await page.evaluate('window.kwOldDocument = true').catch(() => {});
+    await page.navigate(server.url + '?seed=' + seed + (extra || ''));
+    await page.until('!window.kwOldDocument && window.kurswirbel && window.kurswirbel.running',
+                     20000, 'the program');
   };
   const playAgainst = (script, shots) => driver.play(page, keys(script), shots, fails);
 
@@ -128,9 +132,9 @@ async function main() {
 
     await step('a tab closed during the game saved it', async () => {
       await start(3);  // leaving the page in the middle of the game
-      const stash = await page.evaluate('window.kurswirbel.hadStash');
-      console.log('  the save at the close reached C: through ' +
-                  (stash ? 'localStorage (IndexedDB had not finished)' : 'IndexedDB'));
+      const kept = await page.evaluate('[window.kurswirbel.hadStash, window.kurswirbel.stashNeeded]');
+      console.log('  at the close the page kept changes in localStorage: ' + (kept[0] ? 'yes' : 'no') +
+                  '; IndexedDB ' + (kept[1] ? 'lacked some of them' : 'had them all'));
       const shots = await playAgainst('after.keys', path.join(ref, 'after'));
       assert.deepStrictEqual(shots, ['after', 'over']);
     });
@@ -210,8 +214,7 @@ async function main() {
                            '--drive', 'B=' + dist + '/disk2', '--drive', 'C=' + path.join(cga, 'C'),
                            '--cwd', 'C:\\WIRBEL', 'HD', 'C', 'CGA'], {encoding: 'utf8'});
       assert.strictEqual(r.status, 0, r.stderr);
-      await page.navigate(server.url + '?seed=6&card=CGA');
-      await page.until('window.kurswirbel && window.kurswirbel.running', 20000, 'the program');
+      await start(6, '&card=CGA');
       assert.deepStrictEqual(await playAgainst('cga.keys', path.join(cga, 'shots')), ['menu']);
     });
 
@@ -219,8 +222,10 @@ async function main() {
       for (const [missing, words] of [['WebAssembly', 'WebAssembly'], ['indexedDB', 'IndexedDB']]) {
         const {identifier} = await page.send('Page.addScriptToEvaluateOnNewDocument',
                                              {source: 'Object.defineProperty(window, "' + missing + '", {value: undefined});'});
+        await page.evaluate('window.kwOldDocument = true');
         await page.navigate(server.url);
-        const text = await page.until("!document.getElementById('message').hidden && " +
+        const text = await page.until("!window.kwOldDocument && " +
+                                      "!document.getElementById('message').hidden && " +
                                       "document.getElementById('message').textContent", 10000,
                                       'the message without ' + missing);
         assert.ok(text.includes(words), text);

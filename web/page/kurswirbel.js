@@ -587,6 +587,47 @@
     }
   }
 
+  // The same changes of C: straight into IndexedDB in one transaction asked to commit at once
+  // (IDBFS's own store first reads what the database holds, too slow for the tab's end).
+  function storeNow() {
+    const idbfs = window.Module && window.Module.IDBFS;
+    const db = idbfs && idbfs.dbs && idbfs.dbs[C];
+    if (!db || !FS) {
+      return;
+    }
+    try {
+      const tx = db.transaction([idbfs.DB_STORE_NAME], 'readwrite');
+      const files = tx.objectStore(idbfs.DB_STORE_NAME);
+      const now = walk(C, new Map());
+      const dirs = new Set();
+      for (const [p, stamp] of now) {
+        if (lastSynced.get(p) === stamp) {
+          continue;
+        }
+        for (let d = p.substring(0, p.lastIndexOf('/')); d.length > C.length;
+             d = d.substring(0, d.lastIndexOf('/'))) {
+          dirs.add(d);
+        }
+        const st = FS.stat(p);
+        files.put({timestamp: st.mtime, mode: st.mode, contents: FS.readFile(p)}, p);
+      }
+      for (const d of dirs) {
+        const st = FS.stat(d);
+        files.put({timestamp: st.mtime, mode: st.mode}, d);
+      }
+      for (const p of lastSynced.keys()) {
+        if (p.startsWith(C + '/') && !now.has(p)) {
+          files.delete(p);
+        }
+      }
+      if (tx.commit) {
+        tx.commit();
+      }
+    } catch (e) {
+      console.warn('Kurswirbel: C: could not be stored at the end', e);
+    }
+  }
+
   function mkdirs(path) {
     let at = '';
     for (const part of path.split('/').filter(Boolean)) {
@@ -608,13 +649,19 @@
         if (!(p.startsWith(C + '/') || p.startsWith(PRINTER + '/')) || p.includes('/../')) {
           continue;
         }
+        const there = FS.analyzePath(p).exists;
         if (pending[p] === null) {
-          if (FS.analyzePath(p).exists) {
+          if (there) {
             FS.unlink(p);
+            kw.stashNeeded = true;
           }
         } else {
+          const bytes = fromBase64(pending[p]);
+          if (!there || !sameBytes(bytes, FS.readFile(p))) {
+            kw.stashNeeded = true;  // IndexedDB did not get this change at the tab's end
+          }
           mkdirs(p.substring(0, p.lastIndexOf('/')));
-          FS.writeFile(p, fromBase64(pending[p]));
+          FS.writeFile(p, bytes);
         }
       }
     } catch (e) {
@@ -879,8 +926,10 @@
     }
     if (!kw.skipSave) {
       stashUnstored();
+      storeNow();
+    } else {
+      store();
     }
-    store();
   }
   window.addEventListener('pagehide', closing);
   window.addEventListener('beforeunload', closing);
