@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -335,6 +336,45 @@ TEST(Launcher, AFirstInstallOnAFullDiskSaysSoAndStartsNothing) {
     // Nor a KW.BAT that names the missing RUN.EXE.
     EXPECT_FALSE(fs::exists(fs::path(c) / "WIRBEL" / "KW.BAT"));
     EXPECT_NE(r.err.find("without RUN.EXE no KW.BAT was written"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("RUN.EXE (disk full, DOS error 101)"), std::string::npos) << r.err;
+}
+
+// A first installation that cannot put RUN.EXE in place, or cannot begin, says why.
+TEST(Launcher, AFailedFirstInstallationSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& c, const fs::path& outside)> prepare;
+        std::vector<std::string> options;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"RUN.EXE a link to a host file outside C:",
+         [](const fs::path& c, const fs::path& outside) {
+             writeHost(outside / "target", "not the game's");
+             fs::create_directories(c / "WIRBEL");
+             fs::create_symlink(outside / "target", c / "WIRBEL" / "RUN.EXE");
+         },
+         {}, "failed; not copied: RUN.EXE (access denied: a folder or a link out of the drive"},
+        {"RUN.EXE a folder",
+         [](const fs::path& c, const fs::path&) {
+             fs::create_directories(c / "WIRBEL" / "RUN.EXE");
+         },
+         {}, "failed; not copied: RUN.EXE (access denied: a folder or a link out of the drive"},
+        {"C: write-protected", [](const fs::path&, const fs::path&) {}, {"--write-protect", "C"},
+         "the installation into C:\\WIRBEL failed: disk write-protected, DOS error 150\n"},
+    };
+    for (const Case& k : cases) {
+        const fs::path c = scenario::makeDriveDir(false);
+        const fs::path outside = scenario::makeDriveDir(false);
+        k.prepare(c, outside);
+        const auto there = snapshot(outside);
+        scenario::Result r = launch(c.string(), "", k.options);
+        EXPECT_EQ(r.exitCode, 1) << k.what << r.err;
+        EXPECT_NE(r.err.find(k.why), std::string::npos) << k.what << "\n" << r.err;
+        EXPECT_EQ(r.err.find("DOS error 0"), std::string::npos) << k.what << "\n" << r.err;
+        EXPECT_FALSE(fs::exists(c / "WIRBEL" / "KW.BAT")) << k.what;
+        EXPECT_EQ(snapshot(outside), there) << k.what;
+    }
 }
 
 TEST(Launcher, HelpAndBadArguments) {

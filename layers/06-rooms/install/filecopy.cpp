@@ -12,6 +12,7 @@ namespace {
 constexpr uint32_t kBlockSize = 65520;
 
 std::vector<std::string> failed;
+std::vector<int> failedErrors;  // the IO result of each, in the same order
 
 // The directory part of a mask: everything up to its last "\" or the drive's colon.
 std::string directoryPart(const std::string& mask) {
@@ -29,23 +30,23 @@ void showWriting(int x, int y, uint8_t attr) {
     tui::writeAt(x + 30, y + 1, "WRITE FILE", attr);
 }
 
-}  // namespace
-
-bool copyOneFile(const std::string& sourceDir, const std::string& name,
-                 const std::string& targetDir, int x, int y, uint8_t attr) {
+// One whole file; returns the IO result of the step that failed (ioOk when it is in place).
+int copyFile(const std::string& sourceDir, const std::string& name, const std::string& targetDir,
+             int x, int y, uint8_t attr) {
     std::unique_ptr<uint8_t[]> buffer(new uint8_t[kBlockSize]);
     dosfs::File source;
-    if (dosfs::open(source, sourceDir + name, dosfs::ReadOnly) != dosfs::ioOk) {
-        return false;
+    int err = dosfs::open(source, sourceDir + name, dosfs::ReadOnly);
+    if (err != dosfs::ioOk) {
+        return err;
     }
     // The copy takes the target's place only when complete: a half-written file would look
     // like a good one to the game, and a file of an earlier installation stays until then.
     dosfs::Replacement target;
-    if (dosfs::beginReplace(target, targetDir + name) != dosfs::ioOk) {
+    err = dosfs::beginReplace(target, targetDir + name);
+    if (err != dosfs::ioOk) {
         dosfs::close(source);
-        return false;
+        return err;
     }
-    int err = dosfs::ioOk;
     uint32_t n = 0;
     uint32_t m = 0;
     do {
@@ -65,7 +66,18 @@ bool copyOneFile(const std::string& sourceDir, const std::string& name,
         err = dosfs::ioDiskFull;  // the target disk is full
     }
     dosfs::close(source);
-    return dosfs::finishReplace(target, err) == dosfs::ioOk;
+    return dosfs::finishReplace(target, err);
+}
+
+}  // namespace
+
+bool copyOneFile(const std::string& sourceDir, const std::string& name,
+                 const std::string& targetDir, int x, int y, uint8_t attr, int* error) {
+    int rc = copyFile(sourceDir, name, targetDir, x, y, attr);
+    if (error != nullptr) {
+        *error = rc;
+    }
+    return rc == dosfs::ioOk;
 }
 
 void copyFiles(const std::string& mask, const std::string& targetDir, int x, int y, uint8_t attr) {
@@ -75,8 +87,10 @@ void copyFiles(const std::string& mask, const std::string& targetDir, int x, int
     while (rc == dosfs::ioOk) {
         tui::writeAt(x, y, "Copy " + tui::padRight(rec.name, 12), attr);
         tui::writeAt(x, y + 1, "  to " + targetDir, attr);
-        if (!copyOneFile(sourceDir, rec.name, targetDir, x, y, attr)) {
+        int err = dosfs::ioOk;
+        if (!copyOneFile(sourceDir, rec.name, targetDir, x, y, attr, &err)) {
             failed.push_back(rec.name);
+            failedErrors.push_back(err);
         }
         rc = dosfs::findNext(rec);
     }
@@ -84,6 +98,10 @@ void copyFiles(const std::string& mask, const std::string& targetDir, int x, int
 
 const std::vector<std::string>& notCopied() {
     return failed;
+}
+
+const std::vector<int>& notCopiedErrors() {
+    return failedErrors;
 }
 
 }  // namespace install

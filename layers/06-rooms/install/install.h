@@ -18,11 +18,14 @@ namespace install {
 // is added to notCopied().
 void copyFiles(const std::string& mask, const std::string& targetDir, int x, int y, uint8_t attr);
 // One file of copyFiles: sourceDir + name to targetDir + name in blocks of 65520 bytes. False
-// when the file could not be copied completely (the partial copy is then removed).
+// when the file could not be copied completely (the partial copy is then removed); `error`, when
+// given, gets the IO result of the step that failed (ioOk on success).
 bool copyOneFile(const std::string& sourceDir, const std::string& name,
-                 const std::string& targetDir, int x, int y, uint8_t attr);
-// The names copyFiles could not copy since the start of the program, in order.
+                 const std::string& targetDir, int x, int y, uint8_t attr, int* error = nullptr);
+// The names copyFiles could not copy since the start of the program, in order, and the IO
+// result that stopped each (same order).
 const std::vector<std::string>& notCopied();
+const std::vector<int>& notCopiedErrors();
 
 // The bytes of KW.BAT (CR LF line ends). Hard disk: in installPath, "RUN HD <drive> <card>";
 // without a hard disk: in the root of the source disk, "RUN D3 <drive><drive> <card>".

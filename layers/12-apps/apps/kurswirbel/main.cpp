@@ -57,6 +57,33 @@ bool playerFile(const std::string& name) {
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".DPT") == 0;
 }
 
+// What an IO result of the drives means, for the launcher's messages.
+std::string reason(int ioResult) {
+    struct Text {
+        int code;
+        const char* text;
+    };
+    static const Text kTexts[] = {
+        {dosfs::ioFileNotFound, "file not found"},
+        {dosfs::ioPathNotFound, "path not found"},
+        {dosfs::ioTooManyFiles, "too many open files"},
+        {dosfs::ioAccessDenied,
+         "access denied: a folder or a link out of the drive has that name, or the host refuses it"},
+        {dosfs::ioInvalidDrive, "no such drive"},
+        {dosfs::ioReadError, "read error"},
+        {dosfs::ioDiskFull, "disk full"},
+        {dosfs::ioWriteProtected, "disk write-protected"},
+        {dosfs::ioDriveNotReady, "drive not ready"},
+    };
+    std::string code = "DOS error " + std::to_string(ioResult);
+    for (const Text& t : kTexts) {
+        if (t.code == ioResult) {
+            return std::string(t.text) + ", " + code;
+        }
+    }
+    return code;
+}
+
 // The distribution disks without --disks: those installed beside the program
 // (PREFIX/bin/kurswirbel -> PREFIX/share/kurswirbel/disk1..3), else the build tree's
 // (build/bin/kurswirbel -> build/dist/disk1..3).
@@ -133,11 +160,12 @@ int refresh(const std::string& dir) {
             if (playerFile(rec.name) || sameBytes(sourceDir + rec.name, dir + "\\" + rec.name)) {
                 continue;
             }
-            if (install::copyOneFile(sourceDir, rec.name, dir + "\\", 15, 13, 0x5F)) {
+            int err = dosfs::ioOk;
+            if (install::copyOneFile(sourceDir, rec.name, dir + "\\", 15, 13, 0x5F, &err)) {
                 ++copied;
             } else {
-                std::fprintf(stderr, "kurswirbel: cannot refresh %s\\%s\n", dir.c_str(),
-                             rec.name.c_str());
+                std::fprintf(stderr, "kurswirbel: cannot refresh %s\\%s (%s)\n", dir.c_str(),
+                             rec.name.c_str(), reason(err).c_str());
             }
         }
     }
@@ -159,13 +187,17 @@ void carryOverSavedGame() {
 bool installQuietly() {
     std::printf("kurswirbel: installing the game into %s (VGA)\n", kInstallDir);
     int rc = install::installQuietly('A', 'B', 4, kInstallDir);
-    if (rc != dosfs::ioOk || !install::notCopied().empty()) {
-        std::fprintf(stderr, "kurswirbel: the installation into %s failed (DOS error %d)",
-                     kInstallDir, rc);
+    const std::vector<std::string>& names = install::notCopied();
+    if (rc != dosfs::ioOk || !names.empty()) {
+        std::fprintf(stderr, "kurswirbel: the installation into %s failed", kInstallDir);
+        if (rc != dosfs::ioOk) {
+            std::fprintf(stderr, ": %s", reason(rc).c_str());
+        }
         bool runMissing = false;
-        for (const std::string& name : install::notCopied()) {
-            std::fprintf(stderr, " %s", name.c_str());
-            runMissing = runMissing || name == "RUN.EXE";
+        for (size_t i = 0; i < names.size(); ++i) {
+            std::fprintf(stderr, "%s %s (%s)", i == 0 ? "; not copied:" : ",", names[i].c_str(),
+                         reason(install::notCopiedErrors()[i]).c_str());
+            runMissing = runMissing || names[i] == "RUN.EXE";
         }
         std::fputs("\n", stderr);
         if (runMissing) {
