@@ -6,7 +6,8 @@
 # layers only, never a folder of its own layer or of one above. Every layer folder is on the
 # include path, so an include names the source folder alone: "game/game.h".
 # Fails, naming each, on an include that runs up or beside, on an include through layers/, on a
-# folder of sources that stands in no layer, and on a source folder name used twice.
+# folder of sources that stands in no layer, on a source folder name used twice, and on an
+# include that climbs with `..` (it could reach any folder past the check).
 # usage: layers.sh [ROOT]   (ROOT: the source tree, by default the one this script is in)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -53,9 +54,9 @@ for dir in */; do
   fi
 done
 
-# Every quoted include of the layered folders, as "file:line:text".
+# Every include of the layered folders, quoted or in angle brackets, as "file:line:text".
 # shellcheck disable=SC2046
-includes=$(grep -rn --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
+includes=$(grep -rn --include='*.cpp' --include='*.h' '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' \
   $(awk 'NF { print $3 }' <<<"$table") /dev/null 2>/dev/null || true)
 
 echo "$includes" | awk -v table="$table" -v faults="$faults" '
@@ -70,7 +71,11 @@ BEGIN {
 $0 != "" {
     split($0, parts, ":"); file = parts[1]; line = parts[2]
     split(file, path, "/"); from = path[3]
-    text = $0; sub(/^[^"]*"/, "", text); sub(/".*$/, "", text)
+    text = $0; sub(/^[^"<]*["<]/, "", text); sub(/[">].*$/, "", text)
+    if (text ~ /(^|\/)\.\.?(\/|$)/) {
+        printf "%s:%s: includes %s through . or ..; name the source folder alone\n", file, line, text
+        bad++; next
+    }
     if (index(text, "/") == 0) next          # a header beside the file
     split(text, target, "/"); to = target[1]
     if (to == "layers") {

@@ -31,12 +31,8 @@ if [ -z "${NODE_PATH:-}" ]; then
   NODE_PATH=$(dirname "$(dpkg -L node-acorn | grep -m1 '/acorn$')")
   export NODE_PATH
 fi
-# emscripten keeps its library cache beside itself; without write access there, in ours.
-cache=$(em-config CACHE 2>/dev/null || echo /usr/share/emscripten/cache)
-if [ -z "${EM_CACHE:-}" ] && [ ! -w "$cache" ]; then
-  export EM_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/kurswirbel-emscripten
-fi
-echo "web: building build-web/ (WebAssembly; the first build fills emscripten's cache)"
+# Debian's emscripten brings its libraries built and frozen: the build only reads them.
+echo "web: building build-web/ (WebAssembly)"
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKW_NATIVE_BUILD="$PWD/build" >/dev/null
 cmake --build build-web -j "$jobs"
 [ $serve = 1 ] || exit 0

@@ -52,6 +52,10 @@ cases=(
   "a room beside another|06-rooms/news/a.cpp|#include \"pregame/pregame.h\"|1|layers/06-rooms/news/a.cpp:1: includes pregame/pregame.h, which is beside it"
   "an include written with blanks|03-gamedata/gamedata/a.cpp|  #  include \"fatal/fatal.h\"\n # include \"screens/screens.h\"|1|layers/03-gamedata/gamedata/a.cpp:2: includes screens/screens.h, which is above it"
   "an include through layers/|09-shell/shell/a.cpp|#include \"layers/08-game/game/game.h\"|1|layers/09-shell/shell/a.cpp:1: includes layers/08-game/game/game.h through layers/"
+  "a system header and one of ours in angle brackets|05-screens/screens/a.cpp|#include <sys/stat.h>\n#include <gamedata/gamedata.h>|0|every include runs down"
+  "up in angle brackets|05-screens/screens/a.cpp|#include <game/game.h>|1|layers/05-screens/screens/a.cpp:1: includes game/game.h, which is above it"
+  "climbing out of the folder|05-screens/screens/a.cpp|#include \"../../08-game/game/game.h\"|1|layers/05-screens/screens/a.cpp:1: includes ../../08-game/game/game.h through . or .."
+  "climbing inside a path|05-screens/screens/a.cpp|#include \"platform/../game/game.h\"|1|layers/05-screens/screens/a.cpp:1: includes platform/../game/game.h through . or .."
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r name file lines code line <<<"$c"

@@ -1,4 +1,4 @@
-// Our graphics adapters: pages of palette indices and BGI-style drawing on them.
+// Our graphics adapters: pages of palette indices and the drawing on them.
 #include "platform/graph.h"
 
 #include <algorithm>

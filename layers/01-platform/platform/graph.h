@@ -1,4 +1,4 @@
-// Graphics pages of our EGA/VGA, CGA and Hercules adapters and the BGI-style drawing on them.
+// Graphics pages of our EGA/VGA, CGA and Hercules adapters and the drawing on them.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,7 @@ enum Thickness : int16_t { NormWidth = 1, ThickWidth = 3 };
 enum FillPattern : int16_t { EmptyFill = 0, SolidFill = 1 };
 enum PutMode : int16_t { CopyPut = 0 };
 
-// Start-up. registerDriver/registerSmallFont return a value >= 0 on success (as registerbgidriver).
+// Start-up. registerDriver/registerSmallFont return a value >= 0 on success, a negative error.
 int16_t registerDriver(Card card);
 int16_t registerSmallFont();
 // Enter graphics on a card: CGA mode 4 (640x200, 2 colours), EGA/VGA mode 0 (640x200, 16 colours,
