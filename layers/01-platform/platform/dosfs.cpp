@@ -861,25 +861,23 @@ int writeAll(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 // Puts a file's bytes on the disk itself, so that a power cut after the rename that follows
 // finds them there. A file system that cannot flush has nothing to wait for.
+// In the browser the files live in memory until the page stores the drive after the change; a
+// sync there would only yield to the browser in the middle of a save, so both flushes are empty.
 static int flushToDisk(int handle) {
-#ifdef __EMSCRIPTEN__
-    // The browser's files live in memory until the page stores the drive after the change; a
-    // sync there would only yield to the browser in the middle of a save.
-    (void)handle;
-    return ioOk;
-#endif
+#ifndef __EMSCRIPTEN__
     if (::fsync(handle) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS) {
         return ioResultFromErrno(errno, false);
     }
+#else
+    (void)handle;
+#endif
     return ioOk;
 }
 
 // Puts the entries of the folder holding host path `host` on the disk (a rename, a new file or
 // folder in it). Nothing can be undone if this fails, so its result is not asked for.
 static void flushFolderOf(const std::string& host) {
-#ifdef __EMSCRIPTEN__
-    return;  // as flushToDisk: the page stores the drive after the change
-#endif
+#ifndef __EMSCRIPTEN__
     size_t slash = host.find_last_of('/');
     std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -887,6 +885,9 @@ static void flushFolderOf(const std::string& host) {
         ::fsync(fd);
         ::close(fd);
     }
+#else
+    (void)host;
+#endif
 }
 
 // The scratch name of replaceFile: the same folder, the file's stem and the extension $$$.
